@@ -1,0 +1,94 @@
+#pragma once
+// Actions: the base with its hooks, and the manager that steps them every frame.
+#include <vector>
+
+#include "engine/Ref.h"
+
+namespace eng {
+
+class Node;
+
+class Action : public Ref {
+public:
+    ~Action() override = default;
+
+    // Hooks. The start hook runs at the action's first step (the frame after it was run).
+    virtual void startWithTarget(Node* target);
+    virtual void stop();
+    virtual void step(double dt);
+    // Progress 0 to 1; eases may hand values outside that range.
+    virtual void update(float /*t*/) {}
+    virtual bool isDone() const;
+    // Nothing copies actions.
+    virtual Action* clone() const { return nullptr; }
+
+    double getDuration() const { return duration_; }
+    void setDuration(double d) { duration_ = d < 0 ? 0 : d; }
+    double getElapsed() const { return elapsed_; }
+    Node* getTarget() const { return target_; }
+    int getTag() const { return tag_; }
+    void setTag(int t) { tag_ = t; }
+
+    // Time past the end of the last step, handed on by sequences and repeats.
+    virtual double leftover() const;
+    // True once this action, or a composite holding it, was removed from its node.
+    bool cancelled() const;
+    void setParent(Action* p) { parent_ = p; }
+    void markRemoved() { removed_ = true; }
+    bool started() const { return started_; }
+
+    static constexpr int kInvalidTag = -1;
+
+protected:
+    Node* target_ = nullptr;
+    double duration_ = 0.0;
+    double elapsed_ = 0.0;
+    bool firstTick_ = true;
+    bool started_ = false;
+    bool removed_ = false;
+    int tag_ = kInvalidTag;
+    Action* parent_ = nullptr;
+};
+
+// The game's own timed actions derive from this.
+class ActionInterval : public Action {
+public:
+    bool initWithDuration(double d) {
+        setDuration(d);
+        return true;
+    }
+};
+
+class ActionInstant : public Action {};
+
+class ActionManager {
+public:
+    static ActionManager& instance();
+
+    void add(Action* action, Node* target);
+    void remove(Action* action);
+    void removeAllFromTarget(Node* target);
+    void removeByTag(int tag, Node* target);  // the first in start order
+    Action* getByTag(int tag, const Node* target) const;
+    void tick(double dt, unsigned long long frame);
+    size_t size() const;
+    void reset();
+
+    // Actions of a node in start order (tests and the runner).
+    std::vector<Action*> actionsOf(const Node* target) const;
+
+private:
+    struct Entry {
+        Action* action;  // retained
+        Node* target;
+        unsigned long long frame;
+        bool dead;
+    };
+    void kill(size_t i);
+    void compact();
+    std::vector<Entry> entries_;
+    int depth_ = 0;
+    size_t deadCount_ = 0;
+};
+
+}  // namespace eng

@@ -1,0 +1,71 @@
+#include "engine/Journal.h"
+
+#include <cstdio>
+#include <utility>
+
+namespace eng {
+
+Journal& Journal::instance() {
+    static Journal journal;
+    return journal;
+}
+
+const JournalEvent& Journal::record(std::string kind, std::string subject, std::string extra, unsigned id) {
+    events_.push_back({time_, std::move(kind), std::move(subject), std::move(extra), id});
+    const size_t index = events_.size() - 1;
+    // Observers may record events or (un)register observers themselves: hand them a copy and
+    // walk a snapshot, so neither a reallocation nor a change of the list bites.
+    if (!observers_.empty()) {
+        const JournalEvent copy = events_[index];
+        const auto snapshot = observers_;
+        for (const auto& entry : snapshot) {
+            if (entry.second) entry.second(copy);
+        }
+    }
+    return events_[index];
+}
+
+void Journal::clear() { events_.clear(); }
+
+int Journal::addObserver(Observer o) {
+    const int handle = nextObserver_++;
+    observers_.emplace_back(handle, std::move(o));
+    return handle;
+}
+
+void Journal::removeObserver(int handle) {
+    for (auto it = observers_.begin(); it != observers_.end(); ++it) {
+        if (it->first == handle) {
+            observers_.erase(it);
+            return;
+        }
+    }
+}
+
+std::string Journal::format(const JournalEvent& e) {
+    char stamp[64];
+    std::snprintf(stamp, sizeof stamp, "%.3f", e.time);
+    std::string line = stamp;
+    line += ' ';
+    line += e.kind;
+    if (!e.subject.empty()) {
+        // Quoted the way play scripts quote words, so a line can be read back unambiguously.
+        line += " \"";
+        for (char c : e.subject) {
+            if (c == '"' || c == '\\') line += '\\';
+            line += c;
+        }
+        line += '"';
+    }
+    if (e.id != 0) {
+        line += " id=";
+        line += std::to_string(e.id);
+    }
+    if (!e.extra.empty()) {
+        line += ' ';
+        line += e.extra;
+    }
+    return line;
+}
+
+}  // namespace eng

@@ -1,0 +1,38 @@
+#pragma once
+// The engine's debug log: printf-style lines, captured for tests.
+#include <cstdarg>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+class Log {
+public:
+    static Log& instance();
+
+    void write(const std::string& line);
+    const std::vector<std::string>& lines() const { return lines_; }
+    void setEcho(bool on) { echo_ = on; }
+    bool echo() const { return echo_; }
+
+    // A named asset that is not there: logs "missing WHAT: NAME" once per (what, name) and
+    // journals it as "missing WHAT".
+    void missing(const std::string& what, const std::string& name);
+    int missingCount() const { return missingCount_; }
+    const std::vector<std::string>& missingLines() const { return missingLines_; }
+
+    void clear();  // new-process reset
+
+private:
+    std::vector<std::string> lines_;
+    std::set<std::pair<std::string, std::string>> missingSeen_;
+    std::vector<std::string> missingLines_;
+    int missingCount_ = 0;
+    bool echo_ = false;
+};
+
+// printf-style debug log line.
+void logf(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
+
+}  // namespace eng

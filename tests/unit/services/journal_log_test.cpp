@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/Journal.h"
+#include "engine/Log.h"
+
+namespace eng {
+namespace {
+
+struct FormatCase {
+    double time;
+    const char* kind;
+    const char* subject;
+    const char* extra;
+    unsigned id;
+    const char* expected;
+};
+
+TEST(JournalFormat, Lines) {
+    const FormatCase cases[] = {
+        {12.35, "sound play", "Other button.mp3", "", 14, R"(12.350 sound play "Other button.mp3" id=14)"},
+        {0.0, "setting flush", "", "", 0, "0.000 setting flush"},
+        {61.0 / 60.0, "effects volume", "", "0", 0, "1.017 effects volume 0"},
+        {2.0, "sound play", "Loop.mp3", "loop", 3, R"(2.000 sound play "Loop.mp3" id=3 loop)"},
+        {2.0, "sound stop", "a.mp3", "all", 7, R"(2.000 sound stop "a.mp3" id=7 all)"},
+        {1.5, "setting write", "Name", "string \"x\"", 0, R"(1.500 setting write "Name" string "x")"},
+        {0.25, "screen", R"(say "hi")", "", 0, R"(0.250 screen "say \"hi\"")"},
+        {0.25, "screen", R"(a\b)", "", 0, R"(0.250 screen "a\\b")"},
+        {0.25, "screen", " Pelvaro : LevelScreen ", "", 0, R"(0.250 screen " Pelvaro : LevelScreen ")"},
+    };
+    for (const auto& c : cases) {
+        JournalEvent e;
+        e.time = c.time;
+        e.kind = c.kind;
+        e.subject = c.subject;
+        e.extra = c.extra;
+        e.id = c.id;
+        EXPECT_EQ(Journal::format(e), c.expected);
+    }
+}
+
+class JournalTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Journal::instance().clear();
+        Journal::instance().setTime(0.0);
+    }
+    void TearDown() override { SetUp(); }
+};
+
+TEST_F(JournalTest, RecordStampsTimeAndNotifiesObservers) {
+    Journal& j = Journal::instance();
+    std::vector<std::string> seen;
+    const int handle = j.addObserver([&](const JournalEvent& e) { seen.push_back(Journal::format(e)); });
+    j.setTime(3.5);
+    const JournalEvent& stored = j.record("music start", "Main screen.mp3", "loop");
+    EXPECT_EQ(stored.time, 3.5);
+    EXPECT_EQ(&stored, &j.events().back());
+    j.removeObserver(handle);
+    j.record("music volume", {}, "0");
+    EXPECT_EQ(seen, std::vector<std::string>{R"(3.500 music start "Main screen.mp3" loop)"});
+    EXPECT_EQ(j.size(), 2u);
+}
+
+TEST_F(JournalTest, ObserverMayRecordAndUnregisterWhileNotified) {
+    Journal& j = Journal::instance();
+    int handle = 0;
+    int calls = 0;
+    handle = j.addObserver([&](const JournalEvent& e) {
+        ++calls;
+        if (e.kind == "first") {
+            // Enough events to force the vector to grow under the outer record.
+            for (int i = 0; i < 100; ++i) j.record("echo");
+            j.removeObserver(handle);
+        }
+    });
+    const JournalEvent& first = j.record("first", "subject");
+    EXPECT_EQ(first.kind, "first");
+    EXPECT_EQ(first.subject, "subject");
+    EXPECT_EQ(j.size(), 101u);
+    EXPECT_EQ(calls, 101);
+    j.record("after");
+    EXPECT_EQ(calls, 101);
+}
+
+class LogTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Log::instance().clear();
+        Journal::instance().clear();
+    }
+    void TearDown() override { SetUp(); }
+};
+
+TEST_F(LogTest, LogfKeepsFormatsAndLongLines) {
+    logf("%s Created From Cache Animations ", "Walk");
+    logf("%d View Scale", 2);
+    const std::string longText(5000, 'x');
+    logf("%s|%d", longText.c_str(), 7);
+    const auto& lines = Log::instance().lines();
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0], "Walk Created From Cache Animations ");
+    EXPECT_EQ(lines[1], "2 View Scale");
+    EXPECT_EQ(lines[2], longText + "|7");
+}
+
+TEST_F(LogTest, MissingIsLoggedAndJournaledOncePerKindAndName) {
+    Log& log = Log::instance();
+    log.missing("image", "Bag.png");
+    log.missing("image", "Bag.png");
+    log.missing("font", "Bag.png");
+    log.missing("image", "Box.png");
+    EXPECT_EQ(log.missingCount(), 3);
+    EXPECT_EQ(log.missingLines(), (std::vector<std::string>{"missing image: Bag.png", "missing font: Bag.png",
+                                                            "missing image: Box.png"}));
+    EXPECT_EQ(log.lines(), log.missingLines());
+    const auto& events = Journal::instance().events();
+    ASSERT_EQ(events.size(), 3u);
+    EXPECT_EQ(events[0].kind, "missing image");
+    EXPECT_EQ(events[0].subject, "Bag.png");
+    EXPECT_EQ(events[1].kind, "missing font");
+
+    log.clear();  // a new process reports again
+    log.missing("image", "Bag.png");
+    EXPECT_EQ(log.missingCount(), 1);
+    EXPECT_EQ(log.lines().size(), 1u);
+}
+
+}  // namespace
+}  // namespace eng
