@@ -200,8 +200,8 @@ SkeletonData* SkeletonReader::readFile(const std::string& file) {
             if (color != v.end()) {
                 if (color->is_array() && color->size() == 4 &&
                     std::all_of(color->begin(), color->end(), finiteNumber)) {
-                    slot.color = {(*color)[0].get<float>(), (*color)[1].get<float>(), (*color)[2].get<float>(),
-                                  (*color)[3].get<float>()};
+                    slot.color = {(*color)[0].get<float>(), (*color)[1].get<float>(),
+                                  (*color)[2].get<float>(), (*color)[3].get<float>()};
                 } else {
                     logf("skeleton: bad slot colour %s in %s", slot.name.c_str(), fname);
                 }
@@ -442,7 +442,8 @@ void SkeletonNode::advance(double dt) {
             t.queue.pop_front();
             t.current->started = true;
             t.sinceStart = 0.0;
-            Journal::instance().record("animation started", name_, entryText(static_cast<int>(ti), *t.current));
+            Journal::instance().record("animation started", name_,
+                                       entryText(static_cast<int>(ti), *t.current));
             if (!t.queue.empty()) t.nextDue = dueTime(*t.current, *t.queue.front(), 0.0);
         }
         if (!t.current) continue;

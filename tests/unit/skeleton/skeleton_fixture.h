@@ -64,10 +64,14 @@ protected:
         std::ofstream out(dir_ + "/" + name, std::ios::binary | std::ios::trunc);
         out << bytes;
     }
-    void writeSkeleton(const std::string& name, const std::string& bytes) const { write("skeletons/" + name, bytes); }
+    void writeSkeleton(const std::string& name, const std::string& bytes) const {
+        write("skeletons/" + name, bytes);
+    }
     const std::string& dir() const { return dir_; }
 
-    static eng::SkeletonNode* hero(float scale = 1.0f) { return eng::SkeletonNode::create("hero.json", "hero.atlas", scale); }
+    static eng::SkeletonNode* hero(float scale = 1.0f) {
+        return eng::SkeletonNode::create("hero.json", "hero.atlas", scale);
+    }
 
     static int logCount(const std::string& line) {
         int n = 0;
