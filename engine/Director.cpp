@@ -227,6 +227,12 @@ void Director::reset() {
     view_.reset();
 }
 
+void Director::restartClock() {
+    frame_ = framesDone_ = 0;
+    schedulerTime_ = 0.0;
+    Journal::instance().setTime(0.0);
+}
+
 void stepFrames(int n) {
     for (int i = 0; i < n; ++i) Director::instance().stepFrame();
 }

@@ -89,6 +89,8 @@ public:
 
     // New-process reset: every scene, node, timer, action and listener goes.
     void reset();
+    // Game time back to 0, for a fresh run after a reset (journal times of one run stay monotonic).
+    void restartClock();
 
 private:
     void swapScenes();

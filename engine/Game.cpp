@@ -5,6 +5,7 @@
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 #include "engine/Host.h"
+#include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Settings.h"
 #include "engine/Skeleton.h"
@@ -30,6 +31,7 @@ void newProcess(unsigned long long seed) {
     HostRegistry::instance().restoreDefaults();
     EventDispatcher::instance().setMultiTouch(true);
     resetParseCounts();
+    Log::instance().forgetMissingNames();
     seedAll(seed);
     Settings::instance().reload();
 }

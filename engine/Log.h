@@ -22,7 +22,9 @@ public:
     int missingCount() const { return missingCount_; }
     const std::vector<std::string>& missingLines() const { return missingLines_; }
 
-    void clear();  // new-process reset
+    void clear();  // everything, for a fresh run
+    // A new process: each missing name is told once again; what was logged stays.
+    void forgetMissingNames() { missingSeen_.clear(); }
 
 private:
     std::vector<std::string> lines_;

@@ -1,36 +1,39 @@
 #include "shell/GameBinding.h"
 
-#include "engine/Application.h"
-#include "engine/Director.h"
 #include "engine/Game.h"
-#include "engine/Scene.h"
+#include "shell/GameApp.h"
+#include "shell/SkeletonCache.h"
+#include "shell/host/AndroidJNI.h"
+#include "shell/globals.h"
 
 namespace shell {
 
 namespace {
-// Until the shell lands: a launch that runs an empty first scene.
-class PlaceholderApp : public eng::Application {
-public:
-    bool onLaunch() override {
-        auto& d = eng::Director::instance();
-        if (!d.getView()) d.createView();
-        d.getView()->setDesignResolutionSize(1024, 768);
-        d.runWithScene(eng::Scene::create());
-        return true;
-    }
-};
-PlaceholderApp* g_app = nullptr;
+GameApp* g_app = nullptr;
+
+// The host's native start-up. A second one replaces the first instance, which then goes.
+void startProcess() {
+    GameApp* earlier = g_app;
+    g_app = new GameApp();
+    delete earlier;
+}
+
+void resetProcess() {
+    resetGlobals();
+    SkeletonCache::instance().clear();
+}
 }  // namespace
 
 void installGame() {
-    eng::GameBinding b;
-    b.startProcess = [] {
-        delete g_app;
-        g_app = new PlaceholderApp();
-    };
-    b.resetProcess = [] {};
-    b.readGlobal = [](const std::string&, std::string&) { return false; };
-    eng::setGameBinding(b);
+    // The runtime's loader carries the cache for the whole process.
+    SkeletonCache::instance().install();
+    // The host may call the native entry points from its first moment on.
+    registerHostEntryPoints();
+    eng::GameBinding binding;
+    binding.startProcess = startProcess;
+    binding.resetProcess = resetProcess;
+    binding.readGlobal = readGlobal;
+    eng::setGameBinding(binding);
 }
 
 }  // namespace shell

@@ -1,6 +1,8 @@
 #include "shell/globals.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
 
 int whichLevel = 0;
 int WhichPlane = 1;
@@ -15,9 +17,29 @@ bool isLevelScreen = false;
 bool isshowFullAdAtLevelScreenFromService = false;
 bool isMoreAppShowFromService = false;
 std::string MoreAppPath;
-int LevelMaxTroly[25] = {0, 1, 3, 2, 2, 3, 4, 2, 3, 3, 3, 4, 4, 4, 4, 4, 5, 4, 5, 5, 5, 0, 0, 0, 0};
-int LevelMaxBox[22] = {0, 25, 25, 16, 18, 19, 24, 22, 33, 29, 38, 25, 30, 25, 30, 30, 32, 32, 39, 39, 40, 0};
-int LevelBoxSize[25] = {0, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0};
+
+// Each table's start values, written once: the new-process reset restores them.
+#define PELVARO_LEVEL_MAX_TROLY \
+    { 0, 1, 3, 2, 2, 3, 4, 2, 3, 3, 3, 4, 4, 4, 4, 4, 5, 4, 5, 5, 5, 0, 0, 0, 0 }
+#define PELVARO_LEVEL_MAX_BOX \
+    { 0, 25, 25, 16, 18, 19, 24, 22, 33, 29, 38, 25, 30, 25, 30, 30, 32, 32, 39, 39, 40, 0 }
+#define PELVARO_LEVEL_BOX_SIZE \
+    { 0, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0 }
+
+int LevelMaxTroly[25] = PELVARO_LEVEL_MAX_TROLY;
+int LevelMaxBox[22] = PELVARO_LEVEL_MAX_BOX;
+int LevelBoxSize[25] = PELVARO_LEVEL_BOX_SIZE;
+
+namespace {
+constexpr int kLevelMaxTroly[25] = PELVARO_LEVEL_MAX_TROLY;
+constexpr int kLevelMaxBox[22] = PELVARO_LEVEL_MAX_BOX;
+constexpr int kLevelBoxSize[25] = PELVARO_LEVEL_BOX_SIZE;
+
+template <size_t N>
+void restore(int (&table)[N], const int (&start)[N]) {
+    std::copy(std::begin(start), std::end(start), std::begin(table));
+}
+}  // namespace
 
 bool FullAdClosed = false;
 std::vector<std::string> MoreAppImgPath;
@@ -49,6 +71,9 @@ void resetGlobals() {
     isshowFullAdAtLevelScreenFromService = false;
     isMoreAppShowFromService = false;
     MoreAppPath.clear();
+    restore(LevelMaxTroly, kLevelMaxTroly);
+    restore(LevelMaxBox, kLevelMaxBox);
+    restore(LevelBoxSize, kLevelBoxSize);
     FullAdClosed = false;
     MoreAppImgPath.clear();
     MoreAppImgUrl.clear();
@@ -75,10 +100,10 @@ std::string text(float f) {
 }  // namespace
 
 bool readGlobal(const std::string& name, std::string& value) {
-#define PELVARO_GLOBAL(g)  \
-    if (name == #g) {      \
-        value = text(g);   \
-        return true;       \
+#define PELVARO_GLOBAL(g) \
+    if (name == #g) {     \
+        value = text(g);  \
+        return true;      \
     }
     PELVARO_GLOBAL(whichLevel)
     PELVARO_GLOBAL(WhichPlane)

@@ -4,6 +4,6 @@
 
 class Phase_1_TexiView : public shell::PlaceholderLevel {
 public:
-    static eng::Scene* createScene() { return eng::sceneWith<Phase_1_TexiView>(); }
+    static eng::Scene* scene() { return eng::sceneWith<Phase_1_TexiView>(); }
     bool init() override { return initPlaceholder("Phase_1_TexiView"); }
 };

@@ -1,0 +1,50 @@
+#pragma once
+// `pelvaro monkey`: a seeded random player that looks for crashes, slow frames, missing assets
+// and levels that cannot be left.
+#include <cstdint>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "engine/Types.h"
+#include "runner/LevelTable.h"
+
+namespace runner {
+
+struct MonkeyOptions {
+    std::uint64_t seed = 1;
+    int events = 200;
+    std::optional<int> level;  // the level to play; by default one the seed picks among those enterable
+    double frameMs = 16.0;     // a frame taking longer in wall time is a failure
+    std::optional<std::string> data;
+    eng::Size frameSize{1024, 768};
+    bool journal = false;      // echo the journal
+    bool printEvents = false;  // print each event as the script line that replays it
+    std::ostream* out = nullptr;
+
+    // How to get into a level and out of it.
+    std::vector<std::string> toLevelScreen = kToLevelScreen;
+    std::vector<LevelEntry> entries = kLevelEntries;
+    std::vector<std::string> wayOut = kWayOutImages;
+    std::string levelScreen = kLevelScreenClass;
+    double wayOutSeconds = 5.0;
+};
+
+struct MonkeyResult {
+    bool failed = false;
+    int step = 0;  // the event that failed, 1-based; 0 before the first
+    std::string reason;
+    std::vector<std::string> events;  // every event played, as play-script lines
+    int level = 0;                    // the level played, 0 for none
+    int wayOuts = 0;                  // ways out taken and checked
+    double slowestFrameMs = 0.0;
+};
+
+// Plays on a fresh process state. The same options give the same events and the same journal.
+MonkeyResult runMonkey(const MonkeyOptions& options);
+
+// Runs the monkey and prints its report; the result is an exit code (1 on a failure).
+int monkeyMain(const MonkeyOptions& options);
+
+}  // namespace runner

@@ -1,0 +1,151 @@
+#include "runner/Tour.h"
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <vector>
+
+#include "engine/Director.h"
+#include "engine/Journal.h"
+#include "runner/Runner.h"
+#include "runner/Session.h"
+
+#ifndef PELVARO_SOURCE_DIR
+#define PELVARO_SOURCE_DIR "."
+#endif
+
+namespace runner {
+
+namespace {
+
+bool endsWith(const std::string& s, const std::string& tail) {
+    return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+// What a person following the journey wants to see: where they are and what they hear.
+bool onTimeline(const eng::JournalEvent& e) {
+    return e.kind == "launch" || e.kind == "screen" || e.kind == "scene running" || e.kind == "music start" ||
+           (e.kind == "sound play" && endsWith(e.subject, ".mp3")) || e.kind.compare(0, 8, "missing ") == 0;
+}
+
+// Prints the timeline of one road, its times counted from the road's start.
+class Timeline {
+public:
+    Timeline(std::ostream& out, bool everything)
+        : out_(out),
+          everything_(everything),
+          t0_(eng::Director::instance().journalTime()),
+          handle_(eng::Journal::instance().addObserver([this](const eng::JournalEvent& e) { print(e); })) {}
+    ~Timeline() { eng::Journal::instance().removeObserver(handle_); }
+    Timeline(const Timeline&) = delete;
+    Timeline& operator=(const Timeline&) = delete;
+
+private:
+    void print(const eng::JournalEvent& e) {
+        if (!everything_ && !onTimeline(e)) return;
+        eng::JournalEvent shifted = e;
+        shifted.time -= t0_;
+        out_ << "    " << eng::Journal::format(shifted) << '\n';
+    }
+    std::ostream& out_;
+    bool everything_;
+    double t0_;
+    int handle_;
+};
+
+struct Road {
+    std::string name;  // "menus", "level 3"
+    std::string path;  // empty for the built-in opening
+};
+
+const char* resultText(int code) {
+    return code == kPassed ? "completed" : code == kFailed ? "FAILED" : "script error";
+}
+
+}  // namespace
+
+std::string defaultRoadsDir() { return std::string(PELVARO_SOURCE_DIR) + "/tests/scripts/roads"; }
+
+std::string levelRoad(const std::string& dir, int level) {
+    char name[32];
+    std::snprintf(name, sizeof name, "level%02d.play", level);
+    return dir + "/" + name;
+}
+
+std::string menusRoad(const std::string& dir) { return dir + "/menus.play"; }
+
+int runTour(const TourOptions& options) {
+    std::ostream& out = options.out ? *options.out : std::cout;
+    const auto wall0 = std::chrono::steady_clock::now();
+    double gameSeconds = 0.0;
+    int worst = kPassed;
+    std::vector<std::string> summary;
+
+    auto play = [&](const std::string& name, const std::string& script, bool builtIn) {
+        out << "== " << name << (builtIn ? "" : " (" + script + ")") << '\n';
+        DataFolder folder(options.data);
+        if (!folder.ok()) {
+            out << "  cannot make a settings folder\n";
+            summary.push_back(name + ": script error");
+            worst = kScriptError;
+            return;
+        }
+        freshProcess(folder.path(), options.seed, options.frameSize);
+        const double t0 = eng::Director::instance().journalTime();
+        RunnerOptions ro;
+        ro.out = &out;
+        ro.err = &out;  // failures belong in the story, where they happened
+        ro.seed = options.seed;
+        int code = kPassed;
+        {
+            Timeline timeline(out, options.journal);
+            Runner runner(ro);
+            code = builtIn ? runner.runText(script, name) : runner.runFile(script);
+        }
+        gameSeconds += eng::Director::instance().journalTime() - t0;
+        std::string line = name + ": " + resultText(code);
+        if (builtIn) {
+            eng::Scene* s = eng::Director::instance().getRunningScene();
+            line = name + ": launched, showing " + (s ? "\"" + s->title() + "\"" : std::string("nothing"));
+        }
+        out << "  " << line << '\n';
+        summary.push_back(line);
+        if (code > worst) worst = code;
+    };
+
+    // Launch and the title menu: the splash takes a second, the menu starts a second later.
+    play("opening", "launch\nwait 3\n", true);
+
+    std::error_code ec;
+    const std::string menus = menusRoad(options.roadsDir);
+    if (std::filesystem::is_regular_file(menus, ec)) {
+        play("menus", menus, false);
+    } else {
+        summary.push_back("menus: not built yet");
+        out << "== menus: not built yet\n";
+    }
+    for (int level = 1; level <= kJourneyLevels; ++level) {
+        const std::string name = "level " + std::to_string(level);
+        const std::string road = levelRoad(options.roadsDir, level);
+        if (std::filesystem::is_regular_file(road, ec)) {
+            play(name, road, false);
+        } else {
+            summary.push_back(name + ": not built yet");
+            out << "== " << name << ": not built yet\n";
+        }
+    }
+
+    const double wallMs =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wall0).count();
+    out << "== summary\n";
+    for (const std::string& s : summary) out << s << '\n';
+    char speed[160];
+    std::snprintf(speed, sizeof speed, "tour: %.1f s of game time in %.0f ms of wall time (%.0fx)\n",
+                  gameSeconds, wallMs, wallMs > 0 ? gameSeconds * 1000.0 / wallMs : 0.0);
+    out << speed;
+    out.flush();
+    return worst;
+}
+
+}  // namespace runner

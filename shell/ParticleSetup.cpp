@@ -1,0 +1,72 @@
+#include "shell/ParticleSetup.h"
+
+#include "engine/Audio.h"
+#include "engine/Director.h"
+#include "engine/Particles.h"
+#include "engine/Random.h"
+#include "shell/globals.h"
+
+namespace {
+void playOnce(const char* file) { eng::Audio::instance().playEffect(file, false, 1.0f, 0.0f, 1.0f); }
+}  // namespace
+
+eng::Scene* ParticleSetup::createScene() { return eng::sceneWith<ParticleSetup>(); }
+
+bool ParticleSetup::init() {
+    setClassName("ParticleSetup");
+    return Layer::init();
+}
+
+void ParticleSetup::ResetParticle(bool levelComplete, eng::Vec2 position, float delay) {
+    levelComplete_ = levelComplete ? 1 : 0;
+    position_ = position;
+    // Re-arming the one timer restarts it: only the last call's effect fires.
+    scheduleOnce(&ParticleSetup::ResetTimer, delay);
+}
+
+void ParticleSetup::ShowParticle(bool levelComplete, eng::Vec2 position, float delay) {
+    ResetParticle(levelComplete, position, delay);
+}
+
+void ParticleSetup::ResetParticle1(bool levelComplete, eng::Vec2 position, float delay) {
+    levelComplete_ = levelComplete ? 1 : 0;
+    position_ = position;
+    scheduleOnce(&ParticleSetup::ResetTimer1, delay);
+}
+
+void ParticleSetup::addLevelComplete() {
+    playOnce("particle.mp3");
+    eng::ParticleSystem* burst = eng::ParticleSystem::create("PhaseCompleteParticle.plist");
+    burst->setScale(POSX, POSY);
+    const eng::Size win = eng::Director::instance().getWinSize();
+    burst->setPosition(win.width / 2, win.height);
+    addChild(burst, 9990);
+}
+
+void ParticleSetup::addSparkle(const char* plist) {
+    eng::ParticleSystem* sparkle = eng::ParticleSystem::create(plist);
+    sparkle->setScale(POSX, POSY);
+    sparkle->setPosition(position_);
+    addChild(sparkle, 10000);
+}
+
+// Each firing adds a system that stays until the scene goes.
+void ParticleSetup::ResetTimer(float /*dt*/) {
+    if (levelComplete_) {
+        addLevelComplete();
+        return;
+    }
+    playOnce("particle 1.mp3");
+    addSparkle("ToolCompleted.plist");
+}
+
+void ParticleSetup::ResetTimer1(float /*dt*/) {
+    if (levelComplete_) {
+        addLevelComplete();
+        return;
+    }
+    addSparkle("ToolCompleteParticle.plist");
+    static const char* const kSparkles[] = {"tap sparkle 1.mp3", "tap sparkle 2.mp3", "tap sparkle 3.mp3",
+                                            "tap sparkle 4.mp3"};
+    playOnce(kSparkles[arc4random() & 3u]);
+}

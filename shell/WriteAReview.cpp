@@ -1,0 +1,137 @@
+#include "shell/WriteAReview.h"
+
+#include "engine/Actions.h"
+#include "engine/Audio.h"
+#include "engine/Director.h"
+#include "engine/Log.h"
+#include "shell/AppLinks.h"
+#include "shell/Helpers.h"
+#include "shell/ParticleSetup.h"
+#include "shell/SettingButton.h"
+#include "shell/globals.h"
+#include "shell/host/GoogleAnalytics.h"
+#include "shell/host/ScreenNames.h"
+#include "shell/host/demoClass.h"
+
+namespace {
+
+eng::Vec2 windowCentre() {
+    const eng::Size win = eng::Director::instance().getWinSize();
+    return {win.width / 2, win.height / 2};
+}
+
+void playOnce(const char* file) { eng::Audio::instance().playEffect(file, false, 1.0f, 0.0f, 1.0f); }
+
+}  // namespace
+
+eng::Scene* WriteAReview::createScene() { return eng::sceneWith<WriteAReview>(); }
+
+bool WriteAReview::init() {
+    if (!Layer::init()) return false;
+    ReportScreen();
+    AddOverlays();
+    ScheduleVoice();
+    BuildPanel();
+    AddText();
+    RegisterKeyboard();
+    RegisterTouch();
+    ApplyWideLayout();
+    return true;
+}
+
+void WriteAReview::ReportScreen() {
+    GoogleAnalytics::sendScreen(ScreenName::WriteAReview);
+    demoClass::ZyvPromotion_ShowHomeScreenPopup(false);
+    demoClass::ZyvPromotion_HideMoreButton();
+}
+
+// Either overlay may come back null; the screen then goes on without it.
+void WriteAReview::AddOverlays() {
+    particles_ = eng::createInline<ParticleSetup>();
+    if (particles_) addChild(particles_, 1000);
+    // With whichLevel 15 it shows only its Menu button.
+    settingButton_ = eng::createInline<SettingButton>();
+    if (settingButton_) addChild(settingButton_, 101);
+}
+
+void WriteAReview::ScheduleVoice() {
+    runAction(eng::Sequence::create(eng::DelayTime::create(1.0), eng::CallFunc::create([] { playOnce(kVoice); })));
+}
+
+void WriteAReview::BuildPanel() {
+    const eng::Vec2 centre = windowCentre();
+    popupBackground_ = createSprite(this, "email_popup_bg.png", centre, 0);
+    panel_ = createSprite(this, "email_popup.png", centre, 0);
+    reviewButton_ = createSprite(this, "Write-A-Review.png", {500 * POSX, 202 * POSY}, 0);
+}
+
+void WriteAReview::AddText() {
+    text_ = eng::Label::createWithTTF(kText, "ahronbd_0.ttf", 30, {500, 500}, eng::TextHAlign::Center);
+    text_->setPosition(500 * POSX, 309 * POSY);
+    text_->setTextColor({0, 0, 0, 1});
+    addChild(text_, 0);
+}
+
+void WriteAReview::RegisterKeyboard() {
+    keyboardListener_ = eng::KeyboardListener::create();
+    keyboardListener_->onKeyReleased = [this](eng::KeyCode key, eng::Event* event) { onKeyReleased(key, event); };
+    eng::EventDispatcher::instance().addListener(keyboardListener_, this);
+    keyboardListener_->setEnabled(false);
+    scheduleOnce(&WriteAReview::EnabledKeyBack, 1.0f);
+}
+
+void WriteAReview::RegisterTouch() {
+    touchListener_ = eng::TouchListener::create();
+    touchListener_->setSwallowTouches(false);
+    touchListener_->onTouchBegan = [this](eng::Touch* t, eng::Event* e) { return onTouchBegan(t, e); };
+    touchListener_->onTouchMoved = [this](eng::Touch* t, eng::Event* e) { onTouchMoved(t, e); };
+    touchListener_->onTouchEnded = [this](eng::Touch* t, eng::Event* e) { onTouchEnded(t, e); };
+    // A cancelled touch ends like any other, so nothing waits for an end that never comes.
+    touchListener_->onTouchCancelled = [this](eng::Touch* t, eng::Event* e) { onTouchEnded(t, e); };
+    eng::EventDispatcher::instance().addListener(touchListener_, this);
+    eng::EventDispatcher::instance().setEnabled(true);
+}
+
+void WriteAReview::ApplyWideLayout() {
+    if (!isIphone5) return;
+    setScaleX(0.8f);
+    popupBackground_->setScaleX(1.26f);
+}
+
+void WriteAReview::EnabledKeyBack(float) { keyboardListener_->setEnabled(true); }
+
+void WriteAReview::onKeyReleased(eng::KeyCode, eng::Event*) {}
+
+// The overlay handles its own Menu button; only the review button is ours.
+bool WriteAReview::onTouchBegan(eng::Touch* touch, eng::Event*) {
+    touchPoint_ = convertToNodeSpace(touch->getLocation());
+    if (reviewButton_->getBoundingBox().containsPoint(touchPoint_) && reviewButton_->getOpacity() == kReady)
+        ReviewTapped();
+    return true;
+}
+
+void WriteAReview::onTouchMoved(eng::Touch* touch, eng::Event*) {
+    touchPoint_ = convertToNodeSpace(touch->getLocation());
+}
+
+void WriteAReview::onTouchEnded(eng::Touch* touch, eng::Event*) {
+    touchPoint_ = convertToNodeSpace(touch->getLocation());
+    eng::logf("%f,%f", static_cast<double>(touchPoint_.x), static_cast<double>(touchPoint_.y));
+}
+
+// Only effects already playing stop: a voice-over still to come starts as planned.
+void WriteAReview::ReviewTapped() {
+    eng::Audio::instance().stopAllEffects();
+    TapSound();
+    reviewButton_->setOpacity(kUsed);
+    eng::Director::instance().openURL(AppLinks::kStorePage);
+}
+
+void WriteAReview::CompletePhase() {
+    if (particles_) particles_->ResetParticle(true, windowCentre(), 1.0f);
+}
+
+void WriteAReview::EnableTouch() { touchListener_->setEnabled(true); }
+void WriteAReview::DisableTouch() { touchListener_->setEnabled(false); }
+void WriteAReview::DisableKeyBack() { keyboardListener_->setEnabled(false); }
+void WriteAReview::Tap_Sound() { playOnce("Other button.mp3"); }

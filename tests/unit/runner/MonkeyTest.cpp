@@ -1,0 +1,90 @@
+#include "Fixture.h"
+#include "engine/Director.h"
+#include "runner/Monkey.h"
+
+namespace {
+
+class MonkeyTest : public RunnerTest {
+protected:
+    runner::MonkeyOptions options(std::uint64_t seed) {
+        runner::MonkeyOptions o;
+        o.seed = seed;
+        o.events = 150;
+        o.level = 1;
+        o.frameMs = 1e9;
+        o.out = &log;
+        o.toLevelScreen = fake::toLevelScreen();
+        o.entries = fake::levelEntries();
+        return o;
+    }
+    // The journal of the run that started at journal time t0, its times counted from there
+    // (the engine's frame count goes on from run to run within one test process).
+    static std::vector<std::string> journal(double t0) {
+        std::vector<std::string> lines;
+        for (eng::JournalEvent e : eng::Journal::instance().events()) {
+            e.time -= t0;
+            lines.push_back(eng::Journal::format(e));
+        }
+        return lines;
+    }
+    std::ostringstream log;
+};
+
+TEST_F(MonkeyTest, TheSameSeedPlaysTheSameGame) {
+    // Every run starts its game clock at 0.
+    const runner::MonkeyResult first = runner::runMonkey(options(42));
+    const std::vector<std::string> firstJournal = journal(0);
+    const runner::MonkeyResult second = runner::runMonkey(options(42));
+    ASSERT_FALSE(first.failed) << first.reason;
+    EXPECT_EQ(first.level, 1);
+    EXPECT_GT(first.wayOuts, 0);
+    EXPECT_EQ(second.events, first.events);
+    EXPECT_GT(firstJournal.size(), 100u);
+    EXPECT_EQ(journal(0), firstJournal);
+
+    const runner::MonkeyResult other = runner::runMonkey(options(43));
+    EXPECT_NE(other.events, first.events);
+}
+
+struct FaultCase {
+    fake::Faults faults;
+    double frameMs;
+    const char* reason;
+};
+
+TEST_F(MonkeyTest, FindsWhatIsWrong) {
+    const FaultCase cases[] = {
+        {{true, false, false}, 1e9, "the level cannot be left"},
+        {{false, true, false}, 1e9, "missing image: NoSuchImage.png"},
+        {{false, false, true}, 16, "a frame took"},
+    };
+    for (const FaultCase& c : cases) {
+        SCOPED_TRACE(c.reason);
+        fake::faults = c.faults;
+        runner::MonkeyOptions o = options(7);
+        o.frameMs = c.frameMs;
+        const runner::MonkeyResult r = runner::runMonkey(o);
+        EXPECT_TRUE(r.failed);
+        EXPECT_NE(r.reason.find(c.reason), std::string::npos) << r.reason;
+    }
+}
+
+TEST_F(MonkeyTest, WithoutAWayInItPlaysOnWhatTheLaunchShows) {
+    runner::MonkeyOptions o = options(5);
+    o.entries.clear();
+    const runner::MonkeyResult r = runner::runMonkey(o);
+    EXPECT_FALSE(r.failed) << r.reason;
+    EXPECT_EQ(r.level, 0);
+    EXPECT_EQ(r.step, o.events);
+}
+
+TEST_F(MonkeyTest, ABrokenWayInIsAFailure) {
+    runner::MonkeyOptions o = options(5);
+    o.entries = {{1, {"tap-node image:LS_Bag_1.png", "expect scene Elsewhere within 0.5"}}};
+    const runner::MonkeyResult r = runner::runMonkey(o);
+    EXPECT_TRUE(r.failed);
+    EXPECT_EQ(r.step, 0);
+    EXPECT_NE(r.reason.find("cannot enter level 1"), std::string::npos) << r.reason;
+}
+
+}  // namespace
