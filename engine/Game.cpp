@@ -36,4 +36,11 @@ void newProcess(unsigned long long seed) {
     Settings::instance().reload();
 }
 
+void endProcess() {
+    Director::instance().reset();
+    if (binding().resetProcess) binding().resetProcess();
+    Audio::instance().reset();
+    TextureCache::instance().reset();
+}
+
 }  // namespace eng

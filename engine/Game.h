@@ -22,4 +22,7 @@ const GameBinding& gameBinding();
 // again. The settings store stays, reloaded from its file (only flushed writes survive).
 void newProcess(unsigned long long seed);
 
+// The end of the process: everything it holds is released (so that leak checks see none).
+void endProcess();
+
 }  // namespace eng

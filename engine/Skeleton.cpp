@@ -352,7 +352,7 @@ TrackEntry* SkeletonNode::setAnimation(int trackIndex, const std::string& name, 
     if (trackIndex < 0 || trackIndex >= kMaxTracks) return nullptr;
     const AnimationData* anim = data_ ? data_->findAnimation(name) : nullptr;
     if (!anim) {
-        logf("missing animation: %s (%s)", name.c_str(), name_.c_str());
+        Log::instance().missing("animation", name + " (" + name_ + ")");
         return nullptr;
     }
     Track& t = track(trackIndex);
@@ -371,7 +371,7 @@ TrackEntry* SkeletonNode::addAnimation(int trackIndex, const std::string& name, 
     if (trackIndex < 0 || trackIndex >= kMaxTracks) return nullptr;
     const AnimationData* anim = data_ ? data_->findAnimation(name) : nullptr;
     if (!anim) {
-        logf("missing animation: %s (%s)", name.c_str(), name_.c_str());
+        Log::instance().missing("animation", name + " (" + name_ + ")");
         return nullptr;
     }
     Track& t = track(trackIndex);

@@ -8,6 +8,7 @@
 
 #include "engine/Director.h"
 #include "engine/Journal.h"
+#include "engine/Log.h"
 #include "runner/Runner.h"
 #include "runner/Session.h"
 
@@ -104,6 +105,11 @@ int runTour(const TourOptions& options) {
             code = builtIn ? runner.runText(script, name) : runner.runFile(script);
         }
         gameSeconds += eng::Director::instance().journalTime() - t0;
+        // The journey must name no asset that is not there.
+        if (code == kPassed && eng::Log::instance().missingCount() > 0) {
+            out << "  missing: " << eng::Log::instance().missingLines().front() << '\n';
+            code = kFailed;
+        }
         std::string line = name + ": " + resultText(code);
         if (builtIn) {
             eng::Scene* s = eng::Director::instance().getRunningScene();

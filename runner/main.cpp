@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Game.h"
 #include "runner/Monkey.h"
 #include "runner/Play.h"
 #include "runner/Runner.h"
@@ -200,8 +201,11 @@ int main(int argc, char** argv) {
     }
     shell::installGame();
     Args args(argc, argv);
-    if (command == "play") return play(args);
-    if (command == "tour") return tour(args);
-    if (command == "monkey") return monkey(args);
-    return usage("unknown command " + command);
+    int code = 0;
+    if (command == "play") code = play(args);
+    else if (command == "tour") code = tour(args);
+    else if (command == "monkey") code = monkey(args);
+    else return usage("unknown command " + command);
+    eng::endProcess();
+    return code;
 }

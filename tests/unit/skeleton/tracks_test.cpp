@@ -228,7 +228,9 @@ TEST_F(SkeletonTest, AnUnknownAnimationIsSkippedWithOneLineAndLeavesTheTrackAsIt
     EXPECT_EQ(node->getCurrent(0), tap);
     ASSERT_EQ(node->queuedCount(0), 1u);
     EXPECT_EQ(node->queueOf(0)[1]->name(), "walk");
-    EXPECT_EQ(Journal::instance().size(), 0u);
+    // Only the two missing names were journaled: nothing was set or queued.
+    ASSERT_EQ(Journal::instance().size(), 2u);
+    for (const auto& e : Journal::instance().events()) EXPECT_EQ(e.kind, "missing animation");
 
     // On an empty track nothing starts either.
     EXPECT_EQ(node->addAnimation(1, "jump", false), nullptr);
