@@ -12,6 +12,7 @@
 
 #include "engine/Assets.h"
 #include "engine/Director.h"
+#include "engine/EventDispatcher.h"
 #include "engine/Journal.h"
 #include "engine/Log.h"
 #include "engine/Sprite.h"
@@ -272,6 +273,22 @@ private:
         return nullptr;
     }
 
+    // A way out takes taps only while input is on and the nearest listener above it listens
+    // (the overlay's, not the level's beneath it).
+    static bool isLive(eng::Node* n) {
+        if (!n || !eng::EventDispatcher::instance().isEnabled()) return false;
+        for (eng::Node* p = n; p; p = p->getParent()) {
+            bool any = false;
+            for (eng::EventListener* l : eng::EventDispatcher::instance().listenersOf(p)) {
+                if (l->type() != eng::EventListener::Type::TouchOneByOne) continue;
+                if (l->isEnabled()) return true;
+                any = true;
+            }
+            if (any) return false;
+        }
+        return false;
+    }
+
     // Taps the way out, again while nothing happens, until the level screen runs.
     void takeWayOut() {
         r_.events.push_back("# way out");
@@ -344,7 +361,13 @@ private:
 
     void randomEvent() {
         ++sinceWayOut_;
-        const bool canLeave = wayOutNode() != nullptr;
+        const bool canLeave = isLive(wayOutNode());
+        const std::uint64_t now = eng::Director::instance().frameIndex();
+        if (canLeave || r_.level == 0 || atScene(o_.levelScreen)) {
+            lastLive_ = now;
+        } else if (now - lastLive_ > framesFor(o_.lockedSeconds)) {
+            return fail("the level cannot be left: no live way out for " + num(o_.lockedSeconds) + " s");
+        }
         const int roll = dice_.below(100);
         std::vector<std::string> event;
         if (canLeave && (roll < 4 || sinceWayOut_ > 60)) {
@@ -388,6 +411,7 @@ private:
     std::size_t journalSeen_ = 0;
     std::size_t logSeen_ = 0;
     int sinceWayOut_ = 0;
+    std::uint64_t lastLive_ = 0;
 };
 
 }  // namespace

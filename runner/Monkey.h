@@ -29,6 +29,9 @@ struct MonkeyOptions {
     std::vector<std::string> wayOut = kWayOutImages;
     std::string levelScreen = kLevelScreenClass;
     double wayOutSeconds = 5.0;
+    // A level may lock its way out for a while (a popup the player must finish); locked longer
+    // than this, with the player busy, it counts as stuck.
+    double lockedSeconds = 600.0;
 };
 
 struct MonkeyResult {

@@ -3,7 +3,6 @@
 #include "engine/Actions.h"
 #include "engine/Audio.h"
 #include "engine/Director.h"
-#include "engine/Log.h"
 #include "shell/MainScreen.h"
 #include "shell/globals.h"
 #include "shell/host/GoogleAnalytics.h"
@@ -19,8 +18,8 @@ bool hit(const eng::Node* node, const eng::Vec2& p) { return node->getBoundingBo
 
 }  // namespace
 
-const ExitPopup::Layout ExitPopup::kLandscape = {"Are you sure you want to quit?", {412, 190}, {612, 190}, 610, 580,
-                                                 160, 100};
+const ExitPopup::Layout ExitPopup::kLandscape = {
+    "Are you sure you want to quit?", {412, 190}, {612, 190}, 610, 580, 160, 100};
 // Never built in this landscape game; the positions are for a 768 x 1024 window.
 const ExitPopup::Layout ExitPopup::kPortrait = {
     "Are you sure to start over? All changes will be Lost", {284, 260}, {484, 260}, 700, 670, 200, 125};
@@ -33,8 +32,10 @@ bool ExitPopup::init() {
     scheduleOnce(&ExitPopup::Start_Vocal, 1.0f);
     const eng::Size win = eng::Director::instance().getWinSize();
     landscape_ = win.width >= win.height;
-    if (landscape_) createExitPopup_LandScape();
-    else createExitPopup();
+    if (landscape_)
+        createExitPopup_LandScape();
+    else
+        createExitPopup();
     RegisterKeyboard();
     RegisterTouch();
     scheduleUpdate();
@@ -73,8 +74,8 @@ void ExitPopup::AddPanel(const Layout& layout) {
         glow_ = eng::Sprite::create();
         glow_->setPosition(centre);
         panel_->addChild(glow_);
-        glow_->runAction(
-            eng::RepeatForever::create(eng::Sequence::create(eng::FadeTo::create(1.0, 100), eng::FadeTo::create(1.0, 255))));
+        glow_->runAction(eng::RepeatForever::create(
+            eng::Sequence::create(eng::FadeTo::create(1.0, 100), eng::FadeTo::create(1.0, 255))));
         icon_ = eng::Sprite::create();
         icon_->setPosition(380, 399);
         panel_->addChild(icon_, 10);
@@ -116,7 +117,9 @@ void ExitPopup::update(float) { PlaceInView(); }
 
 void ExitPopup::RegisterKeyboard() {
     keyboardListener_ = eng::KeyboardListener::create();
-    keyboardListener_->onKeyReleased = [this](eng::KeyCode key, eng::Event* event) { onKeyReleased(key, event); };
+    keyboardListener_->onKeyReleased = [this](eng::KeyCode key, eng::Event* event) {
+        onKeyReleased(key, event);
+    };
     eng::EventDispatcher::instance().addListener(keyboardListener_, this);
     keyboardListener_->setEnabled(false);
     scheduleOnce(&ExitPopup::EnableKeyBack, 2.0f);
@@ -158,10 +161,9 @@ void ExitPopup::ButtonTapped(eng::Sprite* button, void (ExitPopup::*step)()) {
     playOnce(kTapSound);
     unscheduleUpdate();
     const float sx = button->getScaleX(), sy = button->getScaleY();
-    button->runAction(eng::Sequence::create(eng::ScaleTo::create(0.2, sx + 0.1f, sy + 0.1f),
-                                            eng::ScaleTo::create(0.2, sx, sy),
-                                            eng::CallFunc::create([this, step] { (this->*step)(); }),
-                                            eng::DelayTime::create(0.5)));
+    button->runAction(eng::Sequence::create(
+        eng::ScaleTo::create(0.2, sx + 0.1f, sy + 0.1f), eng::ScaleTo::create(0.2, sx, sy),
+        eng::CallFunc::create([this, step] { (this->*step)(); }), eng::DelayTime::create(0.5)));
 }
 
 // Quitting is the host's, as on the title menu's Back; a fresh popup here would only ask again,

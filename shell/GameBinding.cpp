@@ -3,6 +3,7 @@
 #include "engine/Game.h"
 #include "shell/GameApp.h"
 #include "shell/SkeletonCache.h"
+#include "shell/WallClock.h"
 #include "shell/host/AndroidJNI.h"
 #include "shell/globals.h"
 
@@ -21,6 +22,7 @@ void startProcess() {
 void resetProcess() {
     resetGlobals();
     SkeletonCache::instance().clear();
+    bindWallClockToJournal();
 }
 }  // namespace
 

@@ -52,8 +52,9 @@ void HintAnimation::blinkAt(eng::Vec2 point) {
     hand_->setRotation(static_cast<float>(rotation_));
     hand_->runAction(eng::Show::create());
     hand_->setPosition(point);
-    hand_->runAction(eng::RepeatForever::create(eng::Sequence::create(
-        eng::FadeIn::create(0.5), eng::DelayTime::create(0.5), eng::FadeOut::create(0.3), eng::DelayTime::create(0.2))));
+    hand_->runAction(eng::RepeatForever::create(
+        eng::Sequence::create(eng::FadeIn::create(0.5), eng::DelayTime::create(0.5),
+                              eng::FadeOut::create(0.3), eng::DelayTime::create(0.2))));
 }
 
 void HintAnimation::BlinkHint(eng::Vec2 point) {
@@ -67,7 +68,8 @@ void HintAnimation::BlinkHint(eng::Vec2 point, float delay) {
     // The blink first, since it stops the hand's actions; the scale-up then runs beside it, so
     // the hand appears in mid-cycle.
     blinkAt(point);
-    hand_->runAction(eng::Sequence::create(eng::DelayTime::create(delay), eng::ScaleTo::create(0.0, POSX, POSY)));
+    hand_->runAction(
+        eng::Sequence::create(eng::DelayTime::create(delay), eng::ScaleTo::create(0.0, POSX, POSY)));
 }
 
 // --- ring ---
@@ -94,16 +96,16 @@ void HintAnimation::RoundHint_small(eng::Vec2 point, float delay) { pulseRing(po
 
 // --- slides ---
 
-void HintAnimation::slide(eng::Sprite* sprite, float delay, float x1, float y1, float x2, float y2, int repeat,
-                          int seconds) {
+void HintAnimation::slide(eng::Sprite* sprite, float delay, float x1, float y1, float x2, float y2,
+                          int repeat, int seconds) {
     const eng::Vec2 from{x1 + 50 * POSX, y1};
     const eng::Vec2 to{x2 + 50 * POSX, y2};
     sprite->stopAllActions();
     sprite->setRotation(static_cast<float>(rotation_));
     sprite->setPosition(from);
-    eng::Action* cycle = eng::Sequence::create(eng::MoveTo::create(seconds, to), eng::Hide::create(),
-                                               eng::Place::create(from), eng::DelayTime::create(0.2),
-                                               eng::Show::create());
+    eng::Action* cycle =
+        eng::Sequence::create(eng::MoveTo::create(seconds, to), eng::Hide::create(), eng::Place::create(from),
+                              eng::DelayTime::create(0.2), eng::Show::create());
     // A slide stopped while the sprite was hidden must not start the next one unseen.
     eng::Action* appear = eng::Spawn::create(eng::FadeTo::create(0.0, 255), eng::Show::create());
     sprite->runAction(eng::Sequence::create(eng::DelayTime::create(delay), appear,

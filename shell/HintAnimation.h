@@ -28,7 +28,8 @@ public:
     // unsigned: -1 slides until stopped), `seconds` s a slide, after `delay` s.
     void OneWayHintAnimation(float delay, float x1, float y1, float x2, float y2, int repeat, int seconds);
     // The same slide with the arrow.
-    void OneWayHintAnimation_telqa(float delay, float x1, float y1, float x2, float y2, int repeat, int seconds);
+    void OneWayHintAnimation_telqa(float delay, float x1, float y1, float x2, float y2, int repeat,
+                                   int seconds);
     void TwoWayHintAnimation(float delay, float x1, float y1, float x2, float y2, int repeat, int seconds);
     // Hand and ring stopped and parked off-screen, transparent.
     void HideHint();
@@ -43,7 +44,8 @@ private:
     eng::Sprite* makeHintSprite(const char* image);
     void blinkAt(eng::Vec2 point);
     void pulseRing(eng::Vec2 point, float delay, float top, float bottom);
-    void slide(eng::Sprite* sprite, float delay, float x1, float y1, float x2, float y2, int repeat, int seconds);
+    void slide(eng::Sprite* sprite, float delay, float x1, float y1, float x2, float y2, int repeat,
+               int seconds);
     static void putAway(eng::Sprite* sprite);
 
     eng::Vec2 touchPoint_;

@@ -79,12 +79,14 @@ void LevelScreen::AddBackground() {
     addChild(background_, 0);
     background_->setOpacity(kUsed);
     eng::Sprite* background = background_;
-    background_->runAction(eng::Sequence::create(
-        eng::DelayTime::create(2.0), eng::CallFunc::create([background] { background->setOpacity(kActive); })));
+    background_->runAction(
+        eng::Sequence::create(eng::DelayTime::create(2.0),
+                              eng::CallFunc::create([background] { background->setOpacity(kActive); })));
 }
 
 void LevelScreen::LayOutSlots() {
-    const eng::Vec2 slots[kPerPage] = {design(314, 604), design(680, 604), design(314, 274), design(680, 274)};
+    const eng::Vec2 slots[kPerPage] = {design(314, 604), design(680, 604), design(314, 274),
+                                       design(680, 274)};
     for (int level = 1; level <= kLevels; ++level) tilePositions_[level] = slots[(level - 1) % kPerPage];
 }
 
@@ -105,7 +107,9 @@ void LevelScreen::AddPageButtons() {
 
 void LevelScreen::RegisterKeyboard() {
     keyboardListener_ = eng::KeyboardListener::create();
-    keyboardListener_->onKeyReleased = [this](eng::KeyCode key, eng::Event* event) { onKeyReleased(key, event); };
+    keyboardListener_->onKeyReleased = [this](eng::KeyCode key, eng::Event* event) {
+        onKeyReleased(key, event);
+    };
     eng::EventDispatcher::instance().addListener(keyboardListener_, this);
     keyboardListener_->setEnabled(false);
     scheduleOnce(&LevelScreen::EnabledKeyBack, 1.0f);
@@ -156,11 +160,20 @@ void LevelScreen::Next_Prev_Reset() {
         tiles_[level]->setPosition(tilePositions_[level]);
     // Each page sets one button; the other keeps what it had.
     switch (page_) {
-        case 1: previous_->setOpacity(kNoPage); break;
-        case 2: previous_->setOpacity(kActive); break;
-        case 3: next_->setOpacity(kActive); break;
-        case 4: next_->setOpacity(kNoPage); break;
-        default: break;
+        case 1:
+            previous_->setOpacity(kNoPage);
+            break;
+        case 2:
+            previous_->setOpacity(kActive);
+            break;
+        case 3:
+            next_->setOpacity(kActive);
+            break;
+        case 4:
+            next_->setOpacity(kNoPage);
+            break;
+        default:
+            break;
     }
 }
 
@@ -180,12 +193,17 @@ void LevelScreen::Pulse(eng::Node* node) {
 // A button with no page in its direction never pulses.
 void LevelScreen::Idle_Effect(float) {
     const uint32_t r = arc4random() % 3;
-    if (r == 1) Pulse(home_);
-    else if (r == 2 && page_ != kPages) Pulse(next_);
-    else if (r == 0 && page_ != 1) Pulse(previous_);
+    if (r == 1)
+        Pulse(home_);
+    else if (r == 2 && page_ != kPages)
+        Pulse(next_);
+    else if (r == 0 && page_ != 1)
+        Pulse(previous_);
 
-    if (page_ == kPages) Pulse(tiles_[13]);
-    else Pulse(tiles_[firstLevelOf(page_) + static_cast<int>(arc4random() & 3u)]);
+    if (page_ == kPages)
+        Pulse(tiles_[13]);
+    else
+        Pulse(tiles_[firstLevelOf(page_) + static_cast<int>(arc4random() & 3u)]);
 }
 
 void LevelScreen::RestartIdleEffect() {

@@ -83,7 +83,9 @@ void LoadingScene::AddProgressBar() {
 void LoadingScene::RegisterListeners() {
     auto& dispatcher = eng::EventDispatcher::instance();
     keyboardListener_ = eng::KeyboardListener::create();
-    keyboardListener_->onKeyReleased = [this](eng::KeyCode key, eng::Event* event) { onKeyReleased(key, event); };
+    keyboardListener_->onKeyReleased = [this](eng::KeyCode key, eng::Event* event) {
+        onKeyReleased(key, event);
+    };
     dispatcher.addListener(keyboardListener_, this);
     keyboardListener_->setEnabled(false);
     scheduleOnce(&LoadingScene::EnabledKeyBack, 1.0f);
@@ -124,4 +126,6 @@ void LoadingScene::onTouchEnded(eng::Touch* touch, eng::Event*) {
 void LoadingScene::EnableTouch() { touchListener_->setEnabled(true); }
 void LoadingScene::DisableTouch() { touchListener_->setEnabled(false); }
 void LoadingScene::DisableKeyBack() { keyboardListener_->setEnabled(false); }
-void LoadingScene::Tap_Sound() { eng::Audio::instance().playEffect("Other button.mp3", false, 1.0f, 0.0f, 1.0f); }
+void LoadingScene::Tap_Sound() {
+    eng::Audio::instance().playEffect("Other button.mp3", false, 1.0f, 0.0f, 1.0f);
+}

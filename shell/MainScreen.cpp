@@ -1,6 +1,7 @@
 #include "shell/MainScreen.h"
 
 #include <cmath>
+#include <cstdio>
 
 #include "engine/Actions.h"
 #include "engine/Audio.h"
@@ -67,9 +68,9 @@ void pulseForEver(eng::Sprite* toggle) {
 
 void playEntrance(eng::Sprite* play) {
     auto pulse = [play] {
-        play->runAction(eng::RepeatForever::create(
-            eng::Sequence::create(eng::DelayTime::create(3.0), eng::EaseBounceInOut(eng::ScaleTo::create(0.3, 1.1f)),
-                                  eng::ScaleTo::create(0.2, 1.0f))));
+        play->runAction(eng::RepeatForever::create(eng::Sequence::create(
+            eng::DelayTime::create(3.0), eng::EaseBounceInOut(eng::ScaleTo::create(0.3, 1.1f)),
+            eng::ScaleTo::create(0.2, 1.0f))));
     };
     play->runAction(eng::EaseBounceInOut(eng::Sequence::create(
         eng::ScaleTo::create(0.7, 1.0f), eng::DelayTime::create(3.0), eng::CallFunc::create(pulse))));
@@ -199,17 +200,23 @@ void MainScreen::BuildTitleLogo() {
     titleLogo_->runAction(eng::EaseBounceInOut(
         eng::Sequence::create(eng::DelayTime::create(1.0), eng::ScaleTo::create(0.5, 1.1f),
                               eng::ScaleTo::create(0.2, 1.0f), eng::FadeTo::create(0.2, 255))));
-    titleLogo_->runAction(eng::RepeatForever::create(eng::Sequence::create(
-        eng::DelayTime::create(8.0),
-        eng::EaseBounceInOut(eng::Sequence::create(eng::ScaleTo::create(0.5, 1.1f), eng::ScaleTo::create(0.2, 1.0f))))));
+    titleLogo_->runAction(eng::RepeatForever::create(
+        eng::Sequence::create(eng::DelayTime::create(8.0),
+                              eng::EaseBounceInOut(eng::Sequence::create(eng::ScaleTo::create(0.5, 1.1f),
+                                                                         eng::ScaleTo::create(0.2, 1.0f))))));
+    // A safety net for the entrance; it must not cut short the lock of a tap made before it.
     eng::Sprite* logo = titleLogo_;
-    titleLogo_->runAction(
-        eng::Sequence::create(eng::DelayTime::create(6.0), eng::CallFunc::create([logo] { logo->setOpacity(255); })));
+    titleLogo_->runAction(eng::Sequence::create(eng::DelayTime::create(6.0), eng::CallFunc::create([logo] {
+                                                    if (!logo->getActionByTag(kLogoLockTag))
+                                                        logo->setOpacity(255);
+                                                })));
 }
 
 void MainScreen::RegisterKeyboard() {
     keyboardListener_ = eng::KeyboardListener::create();
-    keyboardListener_->onKeyReleased = [this](eng::KeyCode key, eng::Event* event) { onKeyReleased(key, event); };
+    keyboardListener_->onKeyReleased = [this](eng::KeyCode key, eng::Event* event) {
+        onKeyReleased(key, event);
+    };
     eng::EventDispatcher::instance().addListener(keyboardListener_, this);
     keyboardListener_->setEnabled(false);
     scheduleOnce(&MainScreen::EnabledKeyBack, 1.0f);
@@ -353,7 +360,8 @@ void MainScreen::PlayTapped() {
         particles->ResetParticle(false, play_->getPosition(), 0);
     }
     TapEffect(play_);
-    runAction(eng::Sequence::create(eng::DelayTime::create(kPlayDelay), eng::CallFunc::create([this] { PlayStep(); })));
+    runAction(eng::Sequence::create(eng::DelayTime::create(kPlayDelay),
+                                    eng::CallFunc::create([this] { PlayStep(); })));
 }
 
 void MainScreen::PlayStep() {
@@ -422,8 +430,10 @@ void MainScreen::ShareTapped() {
 void MainScreen::TitleLogoTapped() {
     titleLogo_->setOpacity(254);
     eng::Sprite* logo = titleLogo_;
-    titleLogo_->runAction(
-        eng::Sequence::create(eng::DelayTime::create(5.0), eng::CallFunc::create([logo] { logo->setOpacity(255); })));
+    eng::Action* lock = eng::Sequence::create(eng::DelayTime::create(kLogoLockSeconds),
+                                              eng::CallFunc::create([logo] { logo->setOpacity(255); }));
+    lock->setTag(kLogoLockTag);
+    titleLogo_->runAction(lock);
     playOnce(kTitleVoice);
     titleLogo_->runAction(eng::EaseBounceInOut(
         eng::Sequence::create(eng::ScaleTo::create(1.0, 1.2f), eng::ScaleTo::create(0.5, 1.0f),

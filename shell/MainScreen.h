@@ -52,6 +52,9 @@ public:
     // Action tags of the two delayed start-up sequences, so that Play can call them off.
     static constexpr int kStartUpTag = 7101;
     static constexpr int kTitleVoiceTag = 7102;
+    // A tapped logo takes no tap for this long; the tag marks the lock while it runs.
+    static constexpr float kLogoLockSeconds = 5.0f;
+    static constexpr int kLogoLockTag = 7103;
 
 protected:
     // Initialisation, in its order.

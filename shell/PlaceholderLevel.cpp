@@ -14,7 +14,8 @@ bool PlaceholderLevel::initPlaceholder(const std::string& className) {
     eng::logf("%s is not built yet", className.c_str());
     // The wide layout every level takes; it is what brings the overlay's Menu on screen.
     if (isIphone5) setScaleX(0.8f);
-    if (SettingButton* settings = eng::createInline<SettingButton>()) addChild(settings, SettingButton::kUsualZOrder);
+    if (SettingButton* settings = eng::createInline<SettingButton>())
+        addChild(settings, SettingButton::kUsualZOrder);
     return true;
 }
 

@@ -24,7 +24,9 @@ const char* const kIdleVocals[3] = {
     "Hey, we are not done yet ,where are you_.mp3",
 };
 
-unsigned playOnce(const char* file) { return eng::Audio::instance().playEffect(file, false, 1.0f, 0.0f, 1.0f); }
+unsigned playOnce(const char* file) {
+    return eng::Audio::instance().playEffect(file, false, 1.0f, 0.0f, 1.0f);
+}
 
 eng::Size window() { return eng::Director::instance().getWinSize(); }
 
@@ -130,7 +132,8 @@ void SettingButton::restartIdleCount() {
 bool SettingButton::onTouchBegan(eng::Touch* touch, eng::Event* /*event*/) {
     touchPoint_ = convertToNodeSpace(touch->getLocation());
     if (getChildByTag(kWellDoneTag)) return false;
-    if (next_->getBoundingBox().containsPoint(touchPoint_) && next_->getOpacity() == 255 && next_->isVisible()) {
+    if (next_->getBoundingBox().containsPoint(touchPoint_) && next_->getOpacity() == 255 &&
+        next_->isVisible()) {
         leaveByNextOrPrevious(next_, +1);
         return false;
     }
@@ -178,9 +181,10 @@ void SettingButton::leaveByMenu() {
     eng::Audio::instance().stopAllEffects();
     playOnce("Other button.mp3");
     runAction(eng::Sequence::create(eng::DelayTime::create(0.4), eng::CallFunc::create([] {
-        demoClass::ShowFullScreenAd();
-        eng::Director::instance().replaceScene(eng::TransitionFade::create(0.1, LevelScreen::createScene()));
-    })));
+                                        demoClass::ShowFullScreenAd();
+                                        eng::Director::instance().replaceScene(
+                                            eng::TransitionFade::create(0.1, LevelScreen::createScene()));
+                                    })));
 }
 
 void SettingButton::leaveByNextOrPrevious(eng::Sprite* button, int levelStep) {
@@ -226,7 +230,8 @@ void SettingButton::CompletePhase(float /*dt*/) {
 }
 
 void SettingButton::addWellDonePopup() {
-    if (WellDonePopup* popup = eng::createInline<WellDonePopup>()) addChild(popup, kWellDoneZOrder, kWellDoneTag);
+    if (WellDonePopup* popup = eng::createInline<WellDonePopup>())
+        addChild(popup, kWellDoneZOrder, kWellDoneTag);
 }
 
 void SettingButton::DisableTouch() { touchListener_->setEnabled(false); }

@@ -62,8 +62,8 @@ eng::SkeletonNode* Vehicals::makeSkeleton(const char* name, const char* firstAni
     return skeleton;
 }
 
-eng::ParticleSystem* Vehicals::hangParticle(eng::SkeletonNode* skeleton, const char* plist, eng::Vec2 position,
-                                            int z) {
+eng::ParticleSystem* Vehicals::hangParticle(eng::SkeletonNode* skeleton, const char* plist,
+                                            eng::Vec2 position, int z) {
     eng::ParticleSystem* particle = eng::ParticleSystem::create(plist);
     particle->setPosition(position);
     particle->setScale(2.0f);

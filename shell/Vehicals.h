@@ -40,8 +40,10 @@ public:
     eng::Sprite* meterSprite = nullptr;            // cab
 
 private:
-    eng::SkeletonNode* makeSkeleton(const char* name, const char* firstAnimation, float scale, eng::Vec2 position);
-    eng::ParticleSystem* hangParticle(eng::SkeletonNode* skeleton, const char* plist, eng::Vec2 position, int z);
+    eng::SkeletonNode* makeSkeleton(const char* name, const char* firstAnimation, float scale,
+                                    eng::Vec2 position);
+    eng::ParticleSystem* hangParticle(eng::SkeletonNode* skeleton, const char* plist, eng::Vec2 position,
+                                      int z);
     void createCab();
     void createBus();
     void createTug();

@@ -18,10 +18,13 @@ namespace {
 
 // Index 0 is level 1. Levels 7 and 15 never open the popup in play.
 const WellDonePopup::Praise kPraises[14] = {
-    {"Great!! Visa is approved now. Now Angelica can go on her holiday.", "Great Visa is approved now Now.mp3"},
-    {"Nice!! Boarding pass procedure is complete now. Well Done.", "Nice Boarding pass procedure is complete.mp3"},
+    {"Great!! Visa is approved now. Now Angelica can go on her holiday.",
+     "Great Visa is approved now Now.mp3"},
+    {"Nice!! Boarding pass procedure is complete now. Well Done.",
+     "Nice Boarding pass procedure is complete.mp3"},
     {"Well Done. Angelica has passed the airport security.", "Angelica has passed the airport security.mp3"},
-    {"Great!! That's the announcement of Angelica's flight.", "Great Thats the announcement of Angelicas flight.mp3"},
+    {"Great!! That's the announcement of Angelica's flight.",
+     "Great Thats the announcement of Angelicas flight.mp3"},
     {"Nice Job!! You have checked all the system of the plane & the plane is shining.",
      "You have checked all the system of the plane.mp3"},
     {"Great!! Luggage is transported to the flight.", "Luggage is transported to the flight.mp3"},
@@ -36,8 +39,8 @@ const WellDonePopup::Praise kPraises[14] = {
     {"Wow!! The air travel services are great.", "The air travel services are great.mp3"},
     {"Great job!! You have helped Angelica to find her luggage.",
      "You have helped Angelica to find her luggage.mp3"},
-    {"Excellent!! Angelica reached to her holiday destination city without any discomfort. You have helped her so "
-     "much. Great job.",
+    {"Excellent!! Angelica reached to her holiday destination city without any discomfort. You "
+     "have helped her so much. Great job.",
      "Excellent Angelica reached to her holiday destination.mp3"},
 };
 
@@ -98,7 +101,8 @@ void WellDonePopup::buildButtons() {
 
 void WellDonePopup::buildText() {
     if (const Praise* praise = praiseFor(whichLevel)) praiseText_ = praise->text;
-    text_ = eng::Label::createWithTTF(praiseText_, "arial.ttf", 30, eng::Size(600, 600), eng::TextHAlign::Center);
+    text_ =
+        eng::Label::createWithTTF(praiseText_, "arial.ttf", 30, eng::Size(600, 600), eng::TextHAlign::Center);
     text_->setPosition(design(510, 214.28f));
     addChild(text_, 1);
     text_->setColor(eng::Color3B{0, 0, 0});
@@ -129,8 +133,9 @@ void WellDonePopup::onKeyReleased(eng::KeyCode /*key*/, eng::Event* /*event*/) {
 // --- timers of the opening ---
 
 void WellDonePopup::completePhase(float /*dt*/) {
-    menu_->runAction(eng::RepeatForever::create(eng::Sequence::create(
-        eng::ScaleTo::create(0.6, 1.07f * POSX, 1.02f * POSY), eng::ScaleTo::create(0.6, POSX, 0.95f * POSY))));
+    menu_->runAction(eng::RepeatForever::create(
+        eng::Sequence::create(eng::ScaleTo::create(0.6, 1.07f * POSX, 1.02f * POSY),
+                              eng::ScaleTo::create(0.6, POSX, 0.95f * POSY))));
 }
 
 void WellDonePopup::Start_VocalWellDone(float /*dt*/) { playOnce("welldone.mp3"); }
@@ -176,7 +181,8 @@ void WellDonePopup::onTouchEnded(eng::Touch* touch, eng::Event* /*event*/) {
 }
 
 void WellDonePopup::pulse(eng::Sprite* button) {
-    button->runAction(eng::Sequence::create(eng::ScaleTo::create(0.3, 1.1f), eng::ScaleTo::create(0.3, 1.0f)));
+    button->runAction(
+        eng::Sequence::create(eng::ScaleTo::create(0.3, 1.1f), eng::ScaleTo::create(0.3, 1.0f)));
 }
 
 void WellDonePopup::stopPendingVoices() {

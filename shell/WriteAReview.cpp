@@ -55,7 +55,8 @@ void WriteAReview::AddOverlays() {
 }
 
 void WriteAReview::ScheduleVoice() {
-    runAction(eng::Sequence::create(eng::DelayTime::create(1.0), eng::CallFunc::create([] { playOnce(kVoice); })));
+    runAction(
+        eng::Sequence::create(eng::DelayTime::create(1.0), eng::CallFunc::create([] { playOnce(kVoice); })));
 }
 
 void WriteAReview::BuildPanel() {
@@ -74,7 +75,9 @@ void WriteAReview::AddText() {
 
 void WriteAReview::RegisterKeyboard() {
     keyboardListener_ = eng::KeyboardListener::create();
-    keyboardListener_->onKeyReleased = [this](eng::KeyCode key, eng::Event* event) { onKeyReleased(key, event); };
+    keyboardListener_->onKeyReleased = [this](eng::KeyCode key, eng::Event* event) {
+        onKeyReleased(key, event);
+    };
     eng::EventDispatcher::instance().addListener(keyboardListener_, this);
     keyboardListener_->setEnabled(false);
     scheduleOnce(&WriteAReview::EnabledKeyBack, 1.0f);

@@ -12,8 +12,12 @@
 class XTLayer : public eng::Layer {
 public:
     // y grows upwards: 2 is a swipe down the screen, 3 one up it.
-    enum XTTouchDirection { XTLayerTouchDirectionRight = 0, XTLayerTouchDirectionLeft = 1,
-                            XTLayerTouchDirectionDown = 2, XTLayerTouchDirectionUp = 3 };
+    enum XTTouchDirection {
+        XTLayerTouchDirectionRight = 0,
+        XTLayerTouchDirectionLeft = 1,
+        XTLayerTouchDirectionDown = 2,
+        XTLayerTouchDirectionUp = 3
+    };
 
     XTLayer();
     ~XTLayer() override = default;
