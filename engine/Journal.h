@@ -1,5 +1,6 @@
 #pragma once
 // Every observable event, stamped with journal time, for tests and the runner.
+#include <deque>
 #include <functional>
 #include <string>
 #include <vector>
@@ -23,7 +24,8 @@ public:
     double time() const { return time_; }
 
     const JournalEvent& record(std::string kind, std::string subject = {}, std::string extra = {}, unsigned id = 0);
-    const std::vector<JournalEvent>& events() const { return events_; }
+    // A deque: a long run appends without ever moving what is stored.
+    const std::deque<JournalEvent>& events() const { return events_; }
     size_t size() const { return events_.size(); }
     void clear();
 
@@ -37,7 +39,7 @@ public:
 
 private:
     double time_ = 0.0;
-    std::vector<JournalEvent> events_;
+    std::deque<JournalEvent> events_;
     std::vector<std::pair<int, Observer>> observers_;
     int nextObserver_ = 1;
 };

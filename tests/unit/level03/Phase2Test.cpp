@@ -1,0 +1,194 @@
+// The security scan where a play script cannot look: where the passengers stand when the first
+// call comes, and every call order played through to the level end.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/Director.h"
+#include "engine/Game.h"
+#include "engine/Journal.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "engine/Scene.h"
+#include "engine/Skeleton.h"
+#include "levels/departure/Phase2.h"
+#include "runner/Runner.h"
+#include "runner/Selectors.h"
+#include "runner/Session.h"
+#include "shell/GameBinding.h"
+
+namespace {
+
+constexpr int kCallFrame = 9 * 60;
+// Draws of {r & 3, r % 3, r & 1} that keep every slot: the item pictures in slot order.
+constexpr uint32_t kKeepOrder = 419;
+
+class Phase2Test : public ::testing::Test {
+protected:
+    void SetUp() override {
+        shell::installGame();
+        folder_ = std::make_unique<runner::DataFolder>();
+        ASSERT_TRUE(folder_->ok());
+        runner::freshProcess(folder_->path(), 1);
+        runner::RunnerOptions ro;
+        ro.out = &out_;
+        ro.err = &out_;
+        ro.seed = 1;
+        runner_ = std::make_unique<runner::Runner>(ro);
+        ASSERT_EQ(play("launch\nwait 3\n"), runner::kPassed) << out_.str();
+    }
+    void TearDown() override {
+        EXPECT_EQ(eng::Log::instance().missingLines(), std::vector<std::string>{});
+        runner_.reset();
+        eng::newProcess(1);
+    }
+
+    int play(const std::string& text) { return runner_->runText(text, "phase2.play"); }
+
+    // The level running, its arrival draws pinned to (a, b, c) and its item order kept.
+    Phase2* start(uint32_t a, uint32_t b, uint32_t c) {
+        for (uint32_t v : {a, b, c}) eng::platformRandom().script(v);
+        for (int i = 0; i < 6; ++i) eng::platformRandom().script(kKeepOrder);
+        eng::Scene* scene = Phase2::createScene();
+        eng::Director::instance().replaceScene(scene);
+        eng::stepFrames(1);
+        EXPECT_EQ(eng::Director::instance().getRunningScene(), scene);
+        return dynamic_cast<Phase2*>(scene->firstLayer());
+    }
+
+    // Steps frames until `holds`, at most `seconds`.
+    static bool stepUntil(const std::function<bool()>& holds, double seconds) {
+        for (int f = 0; f < static_cast<int>(seconds * 60); ++f) {
+            if (holds()) return true;
+            eng::stepFrames(1);
+        }
+        return holds();
+    }
+
+    static std::string point(const eng::Vec2& p) {
+        char text[64];
+        std::snprintf(text, sizeof text, "%.3f %.3f", p.x, p.y);
+        return text;
+    }
+
+    void tapNode(eng::Node* node) {
+        ASSERT_EQ(play("tap " + point(runner::centreOf(node)) + "\n"), 0) << out_.str();
+    }
+    void dragNode(eng::Node* from, eng::Node* to) {
+        ASSERT_EQ(
+            play("drag " + point(runner::centreOf(from)) + " " + point(runner::centreOf(to)) + " 0.3\n"), 0)
+            << out_.str();
+    }
+
+    // Whether the screen was reported since journal event `from`.
+    static bool reported(const std::string& screen, size_t from) {
+        const auto& events = eng::Journal::instance().events();
+        for (size_t i = from; i < events.size(); ++i)
+            if (events[i].kind == "screen" && events[i].subject == screen) return true;
+        return false;
+    }
+
+    // Plays the level through whatever the scans draw; the identities in the order called.
+    std::vector<int> playThrough(Phase2* level) {
+        std::vector<int> calls;
+        for (int call = 1; call <= Phase2::kPassengers; ++call) {
+            EXPECT_TRUE(stepUntil([&] { return level->calledCount() == call; }, 30)) << "call " << call;
+            const int identity = level->currentPassenger();
+            calls.push_back(identity);
+            eng::SkeletonNode* body = level->passenger(identity);
+            EXPECT_TRUE(stepUntil([&] { return body->getTag() == Phase2::kAtGate; }, 10));
+            const int usedBefore = level->itemsUsed();
+            tapNode(level->redButton());
+            for (int slot = usedBefore + 1; slot <= level->itemsUsed(); ++slot) {
+                eng::Sprite* item = level->item(slot);
+                EXPECT_TRUE(stepUntil(
+                    [&] {
+                        return item->getTag() == Phase2::kItemReady && level->touchListener()->isEnabled();
+                    },
+                    10));
+                dragNode(item, level->dustbinPart(1));
+                EXPECT_EQ(item->getTag(), Phase2::kItemBinned) << "slot " << slot;
+            }
+            if (level->itemsUsed() == usedBefore) continue;  // a clean bag walks on by itself
+            EXPECT_TRUE(stepUntil(
+                [&] {
+                    return body->getTag() == Phase2::kWaitingForHighFive &&
+                           level->touchListener()->isEnabled();
+                },
+                10));
+            eng::Node* hand =
+                runner::find(runner::Selector{runner::Selector::Image, "Indication_Hand.png", 1});
+            EXPECT_NE(hand, nullptr);
+            if (hand) tapNode(hand);
+            EXPECT_EQ(body->getTag(), Phase2::kHighFived);
+        }
+        return calls;
+    }
+
+    std::ostringstream out_;
+    std::unique_ptr<runner::DataFolder> folder_;
+    std::unique_ptr<runner::Runner> runner_;
+};
+
+TEST_F(Phase2Test, EveryPassengerStandsInItsSlotWhenTheFirstCallComes) {
+    for (uint32_t a = 0; a < 4; ++a) {
+        for (uint32_t b = 0; b < 3; ++b) {
+            for (uint32_t c = 0; c < 2; ++c) {
+                SCOPED_TRACE(testing::Message() << "draws " << a << " " << b << " " << c);
+                Phase2* level = start(a, b, c);
+                ASSERT_NE(level, nullptr);
+                int head = 0;
+                for (int identity = 1; identity <= Phase2::kPassengers; ++identity)
+                    if (level->arrivalOrder()[identity - 1] == 1) head = identity;
+                ASSERT_NE(head, 0);
+
+                eng::stepFrames(kCallFrame - 1);
+                ASSERT_EQ(level->calledCount(), 0);
+                // The head of the queue is done walking in before she is called.
+                EXPECT_EQ(level->passenger(head)->getNumberOfRunningActions(), 0);
+                eng::stepFrames(1);
+                ASSERT_EQ(level->calledCount(), 1);
+                EXPECT_EQ(level->currentPassenger(), head);
+                for (int identity = 1; identity <= Phase2::kPassengers; ++identity) {
+                    const int arrival = level->arrivalOrder()[identity - 1];
+                    const eng::Vec2 at = level->passenger(identity)->getPosition();
+                    const eng::Vec2 slot = level->queueSlot(arrival);
+                    EXPECT_NEAR(at.x, slot.x, 0.01) << "identity " << identity;
+                    EXPECT_NEAR(at.y, slot.y, 0.01) << "identity " << identity;
+                }
+                EXPECT_NEAR(level->queueSlot(1).x, 745, 1e-3);
+                EXPECT_NEAR(level->queueSlot(1).y, 180, 1e-3);
+            }
+        }
+    }
+}
+
+TEST_F(Phase2Test, EveryCallOrderCanOccurAndFollowsTheQueue) {
+    std::set<std::vector<int>> seen;
+    for (uint32_t a = 0; a < 4; ++a) {
+        for (uint32_t b = 0; b < 3; ++b) {
+            for (uint32_t c = 0; c < 2; ++c) {
+                SCOPED_TRACE(testing::Message() << "draws " << a << " " << b << " " << c);
+                const size_t from = eng::Journal::instance().size();
+                Phase2* level = start(a, b, c);
+                ASSERT_NE(level, nullptr);
+                const std::vector<int> calls = playThrough(level);
+                ASSERT_EQ(calls.size(), 4u);
+                for (int k = 0; k < Phase2::kPassengers; ++k)
+                    EXPECT_EQ(level->arrivalOrder()[calls[k] - 1], k + 1) << "call " << k + 1;
+                seen.insert(calls);
+                // The level ends in the well-done popup.
+                EXPECT_TRUE(stepUntil([&] { return reported("Pelvaro : WellDonePopup", from); }, 20));
+            }
+        }
+    }
+    EXPECT_EQ(seen.size(), 24u);
+}
+
+}  // namespace
