@@ -3,6 +3,7 @@
 #include <iostream>
 #include <memory>
 
+#include "engine/Log.h"
 #include "runner/Runner.h"
 #include "runner/Session.h"
 
@@ -32,7 +33,13 @@ int playScript(const std::string& path, const PlayOptions& options) {
     ro.err = &err;
     ro.seed = options.seed;
     Runner runner(ro);
-    const int code = runner.run(commands, path);
+    int code = runner.run(commands, path);
+    // A road that names an asset that is not there silently skips a step: that fails too.
+    if (code == kPassed && eng::Log::instance().missingCount() > 0) {
+        err << path << ": the game named what is not there: " << eng::Log::instance().missingLines().front()
+            << '\n';
+        code = kFailed;
+    }
     out.flush();
     return code;
 }
