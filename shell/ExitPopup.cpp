@@ -1,3 +1,4 @@
+#include "shell/Listeners.h"
 #include "shell/ExitPopup.h"
 
 #include "engine/Actions.h"
@@ -116,12 +117,7 @@ void ExitPopup::PlaceInView() {
 void ExitPopup::update(float) { PlaceInView(); }
 
 void ExitPopup::RegisterKeyboard() {
-    keyboardListener_ = eng::KeyboardListener::create();
-    keyboardListener_->onKeyReleased = [this](eng::KeyCode key, eng::Event* event) {
-        onKeyReleased(key, event);
-    };
-    eng::EventDispatcher::instance().addListener(keyboardListener_, this);
-    keyboardListener_->setEnabled(false);
+    keyboardListener_ = shell::listenToKeysOff(this);
     scheduleOnce(&ExitPopup::EnableKeyBack, 2.0f);
 }
 

@@ -1,3 +1,4 @@
+#include "shell/Listeners.h"
 #include "shell/LevelScreen.h"
 
 #include <cstdio>
@@ -106,24 +107,11 @@ void LevelScreen::AddPageButtons() {
 }
 
 void LevelScreen::RegisterKeyboard() {
-    keyboardListener_ = eng::KeyboardListener::create();
-    keyboardListener_->onKeyReleased = [this](eng::KeyCode key, eng::Event* event) {
-        onKeyReleased(key, event);
-    };
-    eng::EventDispatcher::instance().addListener(keyboardListener_, this);
-    keyboardListener_->setEnabled(false);
-    scheduleOnce(&LevelScreen::EnabledKeyBack, 1.0f);
+    keyboardListener_ = shell::listenToKeys(this, &LevelScreen::EnabledKeyBack);
 }
 
 void LevelScreen::RegisterTouch() {
-    touchListener_ = eng::TouchListener::create();
-    touchListener_->setSwallowTouches(false);
-    touchListener_->onTouchBegan = [this](eng::Touch* t, eng::Event* e) { return onTouchBegan(t, e); };
-    touchListener_->onTouchMoved = [this](eng::Touch* t, eng::Event* e) { onTouchMoved(t, e); };
-    touchListener_->onTouchEnded = [this](eng::Touch* t, eng::Event* e) { onTouchEnded(t, e); };
-    // A cancelled touch ends like any other, so nothing waits for an end that never comes.
-    touchListener_->onTouchCancelled = [this](eng::Touch* t, eng::Event* e) { onTouchEnded(t, e); };
-    eng::EventDispatcher::instance().addListener(touchListener_, this);
+    touchListener_ = shell::listenToTouches(this);
     // The story-popup path switched it off on the way out of here.
     eng::EventDispatcher::instance().setEnabled(true);
     debugCounter_ = 0;

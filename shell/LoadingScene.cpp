@@ -1,3 +1,4 @@
+#include "shell/Listeners.h"
 #include "shell/LoadingScene.h"
 
 #include <cstdio>
@@ -82,21 +83,8 @@ void LoadingScene::AddProgressBar() {
 
 void LoadingScene::RegisterListeners() {
     auto& dispatcher = eng::EventDispatcher::instance();
-    keyboardListener_ = eng::KeyboardListener::create();
-    keyboardListener_->onKeyReleased = [this](eng::KeyCode key, eng::Event* event) {
-        onKeyReleased(key, event);
-    };
-    dispatcher.addListener(keyboardListener_, this);
-    keyboardListener_->setEnabled(false);
-    scheduleOnce(&LoadingScene::EnabledKeyBack, 1.0f);
-
-    touchListener_ = eng::TouchListener::create();
-    touchListener_->onTouchBegan = [this](eng::Touch* t, eng::Event* e) { return onTouchBegan(t, e); };
-    touchListener_->onTouchMoved = [this](eng::Touch* t, eng::Event* e) { onTouchMoved(t, e); };
-    touchListener_->onTouchEnded = [this](eng::Touch* t, eng::Event* e) { onTouchEnded(t, e); };
-    // A cancelled touch ends like any other, so nothing waits for an end that never comes.
-    touchListener_->onTouchCancelled = [this](eng::Touch* t, eng::Event* e) { onTouchEnded(t, e); };
-    dispatcher.addListener(touchListener_, this);
+    keyboardListener_ = shell::listenToKeys(this, &LoadingScene::EnabledKeyBack);
+    touchListener_ = shell::listenToTouches(this);
     touchListener_->setEnabled(false);
     dispatcher.setEnabled(true);
 }

@@ -1,3 +1,4 @@
+#include "shell/Listeners.h"
 #include "shell/MoreAppBTNCommon.h"
 
 #include "engine/Assets.h"
@@ -18,13 +19,7 @@ bool MoreAppBTNCommon::init() {
     imgMoreAppBTN_->setPosition(10000, 10000);
     addChild(imgMoreAppBTN_, 20);
 
-    touchListener_ = eng::TouchListener::create();
-    touchListener_->setSwallowTouches(false);
-    touchListener_->onTouchBegan = [this](eng::Touch* t, eng::Event* e) { return onTouchBegan(t, e); };
-    touchListener_->onTouchMoved = [this](eng::Touch* t, eng::Event* e) { onTouchMoved(t, e); };
-    touchListener_->onTouchEnded = [this](eng::Touch* t, eng::Event* e) { onTouchEnded(t, e); };
-    touchListener_->onTouchCancelled = [this](eng::Touch* t, eng::Event* e) { onTouchEnded(t, e); };
-    eng::EventDispatcher::instance().addListener(touchListener_, this);
+    touchListener_ = shell::listenToTouches(this);
 
     eng::logf("MoreAppBTNCommon waiting for the promotion image");
     scheduleUpdate();

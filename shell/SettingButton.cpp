@@ -1,3 +1,4 @@
+#include "shell/Listeners.h"
 #include "shell/SettingButton.h"
 
 #include "engine/Actions.h"
@@ -90,20 +91,11 @@ void SettingButton::layoutForLevel() {
 }
 
 void SettingButton::listenToKeys() {
-    keyListener_ = eng::KeyboardListener::create();
-    keyListener_->onKeyReleased = [this](eng::KeyCode key, eng::Event* event) { onKeyReleased(key, event); };
-    eng::EventDispatcher::instance().addListener(keyListener_, this);
-    keyListener_->setEnabled(false);
-    scheduleOnce(&SettingButton::EnabledKeyBack, 1.0f);
+    keyListener_ = shell::listenToKeys(this, &SettingButton::EnabledKeyBack);
 }
 
 void SettingButton::listenToTouches() {
-    touchListener_ = eng::TouchListener::create();
-    touchListener_->onTouchBegan = [this](eng::Touch* t, eng::Event* e) { return onTouchBegan(t, e); };
-    touchListener_->onTouchMoved = [this](eng::Touch* t, eng::Event* e) { onTouchMoved(t, e); };
-    touchListener_->onTouchEnded = [this](eng::Touch* t, eng::Event* e) { onTouchEnded(t, e); };
-    touchListener_->onTouchCancelled = [this](eng::Touch* t, eng::Event* e) { onTouchEnded(t, e); };
-    eng::EventDispatcher::instance().addListener(touchListener_, this);
+    touchListener_ = shell::listenToTouches(this);
 }
 
 // Back does nothing in a level.

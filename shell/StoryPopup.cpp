@@ -1,3 +1,4 @@
+#include "shell/Listeners.h"
 #include "shell/StoryPopup.h"
 
 #include "engine/Actions.h"
@@ -195,20 +196,11 @@ void StoryPopup::buildText() {
 void StoryPopup::buildSkip() { skip_ = createSprite(this, "SP_Skip.png", design(513, 205.29f + 50), 0); }
 
 void StoryPopup::listenToKeys() {
-    keyListener_ = eng::KeyboardListener::create();
-    keyListener_->onKeyReleased = [this](eng::KeyCode key, eng::Event* event) { onKeyReleased(key, event); };
-    eng::EventDispatcher::instance().addListener(keyListener_, this);
-    keyListener_->setEnabled(false);
-    scheduleOnce(&StoryPopup::EnableKeyBack, 1.0f);
+    keyListener_ = shell::listenToKeys(this, &StoryPopup::EnableKeyBack);
 }
 
 void StoryPopup::listenToTouches() {
-    touchListener_ = eng::TouchListener::create();
-    touchListener_->onTouchBegan = [this](eng::Touch* t, eng::Event* e) { return onTouchBegan(t, e); };
-    touchListener_->onTouchMoved = [this](eng::Touch* t, eng::Event* e) { onTouchMoved(t, e); };
-    touchListener_->onTouchEnded = [this](eng::Touch* t, eng::Event* e) { onTouchEnded(t, e); };
-    touchListener_->onTouchCancelled = [this](eng::Touch* t, eng::Event* e) { onTouchEnded(t, e); };
-    eng::EventDispatcher::instance().addListener(touchListener_, this);
+    touchListener_ = shell::listenToTouches(this);
 }
 
 void StoryPopup::update(float /*dt*/) {}

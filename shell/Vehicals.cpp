@@ -1,3 +1,4 @@
+#include "shell/Listeners.h"
 #include "shell/Vehicals.h"
 
 #include <string>
@@ -23,12 +24,7 @@ bool Vehicals::init() {
     demoClass::ZyvPromotion_ShowHomeScreenPopup(false);
     demoClass::ZyvPromotion_HideMoreButton();
 
-    touchListener_ = eng::TouchListener::create();
-    touchListener_->onTouchBegan = [this](eng::Touch* t, eng::Event* e) { return onTouchBegan(t, e); };
-    touchListener_->onTouchMoved = [this](eng::Touch* t, eng::Event* e) { onTouchMoved(t, e); };
-    touchListener_->onTouchEnded = [this](eng::Touch* t, eng::Event* e) { onTouchEnded(t, e); };
-    touchListener_->onTouchCancelled = [this](eng::Touch* t, eng::Event* e) { onTouchEnded(t, e); };
-    eng::EventDispatcher::instance().addListener(touchListener_, this);
+    touchListener_ = shell::listenToTouches(this);
 
     // A scene that switched input off gets it back with its vehicle.
     eng::EventDispatcher::instance().setEnabled(true);

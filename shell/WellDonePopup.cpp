@@ -1,3 +1,4 @@
+#include "shell/Listeners.h"
 #include "shell/WellDonePopup.h"
 
 #include "engine/Actions.h"
@@ -109,20 +110,11 @@ void WellDonePopup::buildText() {
 }
 
 void WellDonePopup::listenToKeys() {
-    keyListener_ = eng::KeyboardListener::create();
-    keyListener_->onKeyReleased = [this](eng::KeyCode key, eng::Event* event) { onKeyReleased(key, event); };
-    eng::EventDispatcher::instance().addListener(keyListener_, this);
-    keyListener_->setEnabled(false);
-    scheduleOnce(&WellDonePopup::EnableKeyBack, 1.0f);
+    keyListener_ = shell::listenToKeys(this, &WellDonePopup::EnableKeyBack);
 }
 
 void WellDonePopup::listenToTouches() {
-    touchListener_ = eng::TouchListener::create();
-    touchListener_->onTouchBegan = [this](eng::Touch* t, eng::Event* e) { return onTouchBegan(t, e); };
-    touchListener_->onTouchMoved = [this](eng::Touch* t, eng::Event* e) { onTouchMoved(t, e); };
-    touchListener_->onTouchEnded = [this](eng::Touch* t, eng::Event* e) { onTouchEnded(t, e); };
-    touchListener_->onTouchCancelled = [this](eng::Touch* t, eng::Event* e) { onTouchEnded(t, e); };
-    eng::EventDispatcher::instance().addListener(touchListener_, this);
+    touchListener_ = shell::listenToTouches(this);
 }
 
 void WellDonePopup::update(float /*dt*/) {}

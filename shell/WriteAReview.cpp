@@ -1,3 +1,4 @@
+#include "shell/Listeners.h"
 #include "shell/WriteAReview.h"
 
 #include "engine/Actions.h"
@@ -74,24 +75,11 @@ void WriteAReview::AddText() {
 }
 
 void WriteAReview::RegisterKeyboard() {
-    keyboardListener_ = eng::KeyboardListener::create();
-    keyboardListener_->onKeyReleased = [this](eng::KeyCode key, eng::Event* event) {
-        onKeyReleased(key, event);
-    };
-    eng::EventDispatcher::instance().addListener(keyboardListener_, this);
-    keyboardListener_->setEnabled(false);
-    scheduleOnce(&WriteAReview::EnabledKeyBack, 1.0f);
+    keyboardListener_ = shell::listenToKeys(this, &WriteAReview::EnabledKeyBack);
 }
 
 void WriteAReview::RegisterTouch() {
-    touchListener_ = eng::TouchListener::create();
-    touchListener_->setSwallowTouches(false);
-    touchListener_->onTouchBegan = [this](eng::Touch* t, eng::Event* e) { return onTouchBegan(t, e); };
-    touchListener_->onTouchMoved = [this](eng::Touch* t, eng::Event* e) { onTouchMoved(t, e); };
-    touchListener_->onTouchEnded = [this](eng::Touch* t, eng::Event* e) { onTouchEnded(t, e); };
-    // A cancelled touch ends like any other, so nothing waits for an end that never comes.
-    touchListener_->onTouchCancelled = [this](eng::Touch* t, eng::Event* e) { onTouchEnded(t, e); };
-    eng::EventDispatcher::instance().addListener(touchListener_, this);
+    touchListener_ = shell::listenToTouches(this);
     eng::EventDispatcher::instance().setEnabled(true);
 }
 

@@ -11,6 +11,7 @@
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
+#include "shell/Listeners.h"
 #include "shell/Helpers.h"
 #include "shell/HintAnimation.h"
 #include "shell/ImageChangeAction.h"
@@ -224,21 +225,9 @@ void Phase1::createClapHand() {
 }
 
 void Phase1::registerListeners() {
-    keyboardListener_ = eng::KeyboardListener::create();
-    keyboardListener_->onKeyReleased = [this](eng::KeyCode key, eng::Event* event) {
-        onKeyReleased(key, event);
-    };
-    eng::EventDispatcher::instance().addListener(keyboardListener_, this);
-    keyboardListener_->setEnabled(false);
-    scheduleOnce(&Phase1::EnabledKeyBack, 1.0f);
+    keyboardListener_ = shell::listenToKeys(this, &Phase1::EnabledKeyBack);
 
-    touchListener_ = eng::TouchListener::create();
-    touchListener_->onTouchBegan = [this](eng::Touch* t, eng::Event* e) { return onTouchBegan(t, e); };
-    touchListener_->onTouchMoved = [this](eng::Touch* t, eng::Event* e) { onTouchMoved(t, e); };
-    touchListener_->onTouchEnded = [this](eng::Touch* t, eng::Event* e) { onTouchEnded(t, e); };
-    // A cancelled touch ends like any other.
-    touchListener_->onTouchCancelled = [this](eng::Touch* t, eng::Event* e) { onTouchEnded(t, e); };
-    eng::EventDispatcher::instance().addListener(touchListener_, this);
+    touchListener_ = shell::listenToTouches(this);
     eng::EventDispatcher::instance().setEnabled(true);
 }
 

@@ -11,6 +11,7 @@
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
+#include "shell/Listeners.h"
 #include "shell/AddAnimationAction.h"
 #include "shell/Helpers.h"
 #include "shell/HintAnimation.h"
@@ -273,21 +274,9 @@ void Phase2::createClapHand() {
 }
 
 void Phase2::registerListeners() {
-    keyboardListener_ = eng::KeyboardListener::create();
-    keyboardListener_->onKeyReleased = [this](eng::KeyCode key, eng::Event* event) {
-        onKeyReleased(key, event);
-    };
-    eng::EventDispatcher::instance().addListener(keyboardListener_, this);
-    keyboardListener_->setEnabled(false);
-    scheduleOnce(&Phase2::EnabledKeyBack, 1.0f);
+    keyboardListener_ = shell::listenToKeys(this, &Phase2::EnabledKeyBack);
 
-    touchListener_ = eng::TouchListener::create();
-    touchListener_->onTouchBegan = [this](eng::Touch* t, eng::Event* e) { return onTouchBegan(t, e); };
-    touchListener_->onTouchMoved = [this](eng::Touch* t, eng::Event* e) { onTouchMoved(t, e); };
-    touchListener_->onTouchEnded = [this](eng::Touch* t, eng::Event* e) { onTouchEnded(t, e); };
-    // A cancelled touch ends like a lifted one, so a dragged item goes home and is let go.
-    touchListener_->onTouchCancelled = [this](eng::Touch* t, eng::Event* e) { onTouchEnded(t, e); };
-    eng::EventDispatcher::instance().addListener(touchListener_, this);
+    touchListener_ = shell::listenToTouches(this);
 }
 
 void Phase2::applyWideScreenLayout() {
