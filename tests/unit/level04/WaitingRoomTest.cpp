@@ -1,0 +1,372 @@
+// The waiting room where a play script cannot look: the passengers' animation tracks after taps,
+// the queues and live objects over an hour in the room, and skeletons drawn without headphones.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/Assets.h"
+#include "engine/Director.h"
+#include "engine/Game.h"
+#include "engine/Journal.h"
+#include "engine/Log.h"
+#include "engine/Ref.h"
+#include "engine/Scene.h"
+#include "engine/Skeleton.h"
+#include "levels/departure/Phase6_Waiting_Room_View.h"
+#include "runner/Runner.h"
+#include "runner/Selectors.h"
+#include "runner/Session.h"
+#include "shell/GameBinding.h"
+
+namespace {
+
+using Room = Phase6_Waiting_Room_View;
+
+constexpr double kThinking = 17.5;  // the bubble has begun to grow
+constexpr double kBubbleGrown = 19.0;
+
+class WaitingRoomTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        shell::installGame();
+        folder_ = std::make_unique<runner::DataFolder>();
+        ASSERT_TRUE(folder_->ok());
+        runner::freshProcess(folder_->path(), 1);
+        runner::RunnerOptions ro;
+        ro.out = &out_;
+        ro.err = &out_;
+        ro.seed = 1;
+        runner_ = std::make_unique<runner::Runner>(ro);
+        ASSERT_EQ(play("launch\nwait 3\n"), runner::kPassed) << out_.str();
+    }
+    void TearDown() override {
+        EXPECT_EQ(eng::Log::instance().missingLines(), std::vector<std::string>{});
+        runner_.reset();
+        eng::newProcess(1);
+    }
+
+public:
+    int play(const std::string& text) { return runner_->runText(text, "level04.play"); }
+
+    Room* start() {
+        journalFrom_ = eng::Journal::instance().size();
+        eng::Scene* scene = Room::createScene();
+        eng::Director::instance().replaceScene(scene);
+        eng::stepFrames(1);
+        EXPECT_EQ(eng::Director::instance().getRunningScene(), scene);
+        elapsed_ = 0;
+        return dynamic_cast<Room*>(scene->firstLayer());
+    }
+
+    // Steps on to `seconds` after the scene started.
+    void until(double seconds) {
+        const int frames = static_cast<int>(seconds * 60 + 0.5) - elapsed_;
+        if (frames > 0) step(frames);
+    }
+    void step(int frames) {
+        eng::stepFrames(frames);
+        elapsed_ += frames;
+    }
+
+    static std::string point(const eng::Vec2& p) {
+        char text[64];
+        std::snprintf(text, sizeof text, "%.3f %.3f", p.x, p.y);
+        return text;
+    }
+    void tapAt(const eng::Vec2& p) {
+        ASSERT_EQ(play("tap " + point(p) + "\n"), runner::kPassed) << out_.str();
+        elapsed_ += 2;
+    }
+    void tapNode(const eng::Node* node) { tapAt(runner::centreOf(node)); }
+    void tapTimes(const eng::Node* node, int times) {
+        for (int i = 0; i < times; ++i) tapNode(node);
+    }
+
+    static std::string current(eng::SkeletonNode* s) {
+        const eng::TrackEntry* e = s->getCurrent(0);
+        return e && e->animation ? e->name() : std::string();
+    }
+    static std::vector<std::string> queued(eng::SkeletonNode* s) {
+        std::vector<std::string> names;
+        for (const eng::TrackEntry* e : s->queueOf(0)) names.push_back(e->name() + (e->loop ? "*" : ""));
+        if (!names.empty()) names.erase(names.begin());  // the current entry
+        return names;
+    }
+    // Reported since the scene started.
+    bool reported(const std::string& screen) const {
+        const auto& events = eng::Journal::instance().events();
+        for (size_t i = journalFrom_; i < events.size(); ++i)
+            if (events[i].kind == "screen" && events[i].subject == screen) return true;
+        return false;
+    }
+
+    static std::vector<eng::SkeletonNode*> skeletons(Room* room) {
+        return {room->walkingHeroine(), room->seatedHeroine(), room->topLeft(),
+                room->bottomLeft(),     room->topRight(),      room->bottomRight()};
+    }
+
+    std::ostringstream out_;
+    std::unique_ptr<runner::DataFolder> folder_;
+    std::unique_ptr<runner::Runner> runner_;
+    int elapsed_ = 0;
+    size_t journalFrom_ = 0;
+};
+
+struct Reaction {
+    const char* who;
+    double at;  // seconds into the scene
+    std::function<eng::SkeletonNode*(Room*)> tapped;
+    std::function<void(Room*)> check;
+};
+
+TEST_F(WaitingRoomTest, PassengersReactOnTheThirdTap) {
+    const Reaction reactions[] = {
+        {"heroine", kBubbleGrown, [](Room* r) { return r->seatedHeroine(); },
+         [](Room* r) {
+             EXPECT_EQ(current(r->seatedHeroine()), "user_hit_on_charecter_face_when_site");
+             EXPECT_EQ(current(r->walkingHeroine()), "user_hit_on_charecter_face_when_site");
+             std::vector<std::string> seated(7, "put_the_bag_and_sit_idle");
+             seated.push_back("put_the_bag_and_sit_idle_looking_around_happy*");
+             seated.push_back("put_the_bag_and_sit_idle*");
+             EXPECT_EQ(queued(r->seatedHeroine()), seated);
+             EXPECT_EQ(queued(r->walkingHeroine()),
+                       std::vector<std::string>{"put_the_bag_and_sit_idle_looking_around_happy*"});
+         }},
+        {"bottom right", 12.0, [](Room* r) { return r->bottomRight(); },
+         [](Room* r) {
+             EXPECT_EQ(current(r->bottomRight()), "on_chair_user_hit_on_face");
+             EXPECT_EQ(queued(r->bottomRight()),
+                       (std::vector<std::string>{
+                           "on_chair_idle_iblink", "on_chair_idle", "on_chair_idle_looking_arround",
+                           "on_chair_idle_iblink", "on_chair_idle", "on_chair_idle_iblink",
+                           "on_chair_idle_looking_arround", "on_chair_idle_iblink*", "on_chair_idle*"}));
+         }},
+        {"bottom left", 5.0, [](Room* r) { return r->bottomLeft(); },
+         [](Room* r) {
+             EXPECT_EQ(current(r->bottomLeft()), "Seating_Happy_EB");
+             EXPECT_FALSE(r->bottomLeftSleep()->isActive());
+             EXPECT_TRUE(r->isScheduled(&Room::RandomAnimation));
+         }},
+        {"top left", 5.0, [](Room* r) { return r->topLeft(); },
+         [](Room* r) {
+             // Behind whatever he plays, or at once when his last entry has ended.
+             EXPECT_EQ(r->topLeft()->queueOf(0).back()->name(), "Seating_Looking_Around");
+             EXPECT_FALSE(r->topLeftSleep()->isActive());
+             EXPECT_TRUE(r->isScheduled(&Room::LeftTopAnimation));
+         }},
+    };
+    for (const Reaction& reaction : reactions) {
+        SCOPED_TRACE(reaction.who);
+        Room* room = start();
+        ASSERT_NE(room, nullptr);
+        until(reaction.at);
+        eng::SkeletonNode* tapped = reaction.tapped(room);
+        tapTimes(tapped, 2);
+        EXPECT_EQ(room->tapCount(), 2);
+        tapNode(tapped);
+        EXPECT_EQ(room->tapCount(), 0);
+        reaction.check(room);
+    }
+}
+
+TEST_F(WaitingRoomTest, TopLeftPassengerRestartsHisPlaylistEverySecondAfterHisReaction) {
+    Room* room = start();
+    until(5.0);
+    tapTimes(room->topLeft(), 3);
+    // The first run comes 10 s later, then one every second: each sets the look around anew.
+    for (int run = 0; run < 3; ++run) {
+        step(run == 0 ? 10 * 60 : 60);
+        EXPECT_EQ(current(room->topLeft()), "Seating_Looking_Around") << "run " << run;
+        EXPECT_EQ(queued(room->topLeft()).size(), 40u) << "run " << run;
+        EXPECT_EQ(queued(room->topLeft()).back(), "Seating_Sleep");
+    }
+}
+
+TEST_F(WaitingRoomTest, TapsCountAcrossPassengers) {
+    Room* room = start();
+    until(5.0);
+    tapTimes(room->bottomRight(), 2);
+    tapNode(room->bottomLeft());
+    EXPECT_EQ(current(room->bottomLeft()), "Seating_Happy_EB");
+    EXPECT_NE(current(room->bottomRight()), "on_chair_user_hit_on_face");
+    EXPECT_EQ(room->tapCount(), 0);
+}
+
+TEST_F(WaitingRoomTest, SleepingNeighbourWakesOnTheFirstTapAndDozesOffAgain) {
+    Room* room = start();
+    until(kThinking);
+    ASSERT_TRUE(room->bottomLeftAsleep());
+    EXPECT_EQ(current(room->bottomLeft()), "Seating_Sleep");
+    EXPECT_FALSE(room->isScheduled(&Room::RandomAnimation));
+
+    tapNode(room->bottomLeft());
+    EXPECT_FALSE(room->bottomLeftAsleep());
+    EXPECT_EQ(current(room->bottomLeft()), "Seating_Happy_EB");
+    EXPECT_EQ(queued(room->bottomLeft()), (std::vector<std::string>{"Seating_Idle*", "Seating_Idle_EB*"}));
+    EXPECT_FALSE(room->bottomLeftSleep()->isActive());
+    EXPECT_TRUE(room->isScheduled(&Room::RandomAnimation));
+
+    step(22 * 60);
+    EXPECT_EQ(current(room->bottomLeft()), "Seating_Sleep");
+    EXPECT_TRUE(room->bottomLeftSleep()->isActive());
+    EXPECT_FALSE(room->isScheduled(&Room::RandomAnimation));
+
+    // No longer flagged: one tap does not wake him.
+    tapNode(room->bottomLeft());
+    step(30);
+    EXPECT_EQ(current(room->bottomLeft()), "Seating_Sleep");
+    EXPECT_TRUE(room->bottomLeftSleep()->isActive());
+}
+
+TEST_F(WaitingRoomTest, BubbleTakesTapsOnlyOnceSheThinks) {
+    Room* room = start();
+    // Where the grown bubble shows.
+    until(kBubbleGrown);
+    const eng::Vec2 bubbleAt = runner::centreOf(room->bubble());
+
+    room = start();
+    for (double t : {5.0, 12.0, 17.0}) {
+        until(t);
+        tapAt(bubbleAt);
+        EXPECT_FALSE(room->isScheduled(&Room::takeBag)) << "at " << t;
+    }
+    until(kBubbleGrown);
+    tapAt(bubbleAt);
+    EXPECT_TRUE(room->isScheduled(&Room::takeBag));
+    step(61);
+    EXPECT_FALSE(room->bubble()->isVisible());
+    EXPECT_FALSE(room->heroineReactionArmed());
+    // Hidden, it takes no more taps.
+    tapAt(bubbleAt);
+    EXPECT_FALSE(room->isScheduled(&Room::takeBag));
+}
+
+TEST_F(WaitingRoomTest, WindowWalkerFacesTheWayHeWalks) {
+    Room* room = start();
+    eng::Sprite* walker = room->windowWalker();
+    // 5 s wait, 4 s to the right, 5 s wait, 4 s back: 18 s a round.
+    struct Moment {
+        double at;
+        bool flipped;
+        float minX, maxX;
+    };
+    const Moment moments[] = {{3, false, -101, -99},  {7, false, 0, 1200},    {12, true, 1199, 1201},
+                              {16, true, -100, 1200}, {21, false, -101, -99}, {25, false, 0, 1200}};
+    for (const Moment& m : moments) {
+        until(m.at);
+        EXPECT_EQ(walker->isFlippedX(), m.flipped) << "at " << m.at;
+        EXPECT_GE(walker->getPositionX(), m.minX) << "at " << m.at;
+        EXPECT_LE(walker->getPositionX(), m.maxX) << "at " << m.at;
+    }
+}
+
+// An hour in the room against its first minute.
+struct Stay {
+    const char* what;
+    std::function<void(WaitingRoomTest*, Room*)> setUp;
+};
+
+TEST_F(WaitingRoomTest, AnHourInTheRoomHoldsNoMoreThanItsFirstMinute) {
+    const Stay stays[] = {
+        {"no touch at all", [](WaitingRoomTest*, Room*) {}},
+        {"the neighbour's looks restarted for good",
+         [](WaitingRoomTest* t, Room* r) {
+             t->until(kBubbleGrown);
+             t->tapNode(r->bottomLeft());  // wakes him; he dozes off again 22 s later
+             t->until(kBubbleGrown + 23);
+             t->tapTimes(r->bottomLeft(), 3);  // restarts his looks with nothing to stop them
+             ASSERT_TRUE(r->isScheduled(&Room::RandomAnimation));
+         }},
+        {"after she has left",
+         [](WaitingRoomTest* t, Room* r) {
+             t->until(kBubbleGrown);
+             t->tapNode(r->bubble());
+             t->until(kBubbleGrown + 20);
+             ASSERT_TRUE(t->reported("Pelvaro : WellDonePopup"));
+             ASSERT_FALSE(r->seatedHeroine()->isVisible());
+         }},
+    };
+    // A batch is queued only below the limit; the longest is the heroine's thirteen.
+    const size_t bound = Room::kIdleQueueLimit - 1 + 13;
+    for (const Stay& stay : stays) {
+        SCOPED_TRACE(stay.what);
+        Room* room = start();
+        ASSERT_NE(room, nullptr);
+        stay.setUp(this, room);
+        until(60);
+        const size_t liveAtOneMinute = eng::Ref::liveCount();
+        std::vector<size_t> queuesAtOneMinute;
+        for (eng::SkeletonNode* s : skeletons(room)) queuesAtOneMinute.push_back(s->queuedCount(0));
+
+        size_t longest = 0;
+        while (elapsed_ < 3600 * 60) {
+            step(60);
+            for (eng::SkeletonNode* s : skeletons(room)) longest = std::max(longest, s->queuedCount(0));
+        }
+        EXPECT_LE(longest, bound);
+        EXPECT_EQ(eng::Ref::liveCount(), liveAtOneMinute);
+        std::vector<size_t> queuesAtOneHour;
+        for (eng::SkeletonNode* s : skeletons(room)) queuesAtOneHour.push_back(s->queuedCount(0));
+        std::printf("[ figures  ] %s: live %zu at 1 min, %zu at 1 h; longest queue %zu; queues 1 min/1 h:",
+                    stay.what, liveAtOneMinute, eng::Ref::liveCount(), longest);
+        for (size_t i = 0; i < queuesAtOneHour.size(); ++i)
+            std::printf(" %zu/%zu", queuesAtOneMinute[i], queuesAtOneHour[i]);
+        std::printf("\n");
+
+        // Nothing is stuck: the bubble still sends her off, or she has gone already.
+        if (room->bubble()->isVisible()) {
+            tapNode(room->bubble());
+            until(3600 + 20);
+            EXPECT_TRUE(reported("Pelvaro : WellDonePopup"));
+        }
+    }
+}
+
+// Art without headphones: the room leaves slots alone that a skeleton does not have.
+TEST_F(WaitingRoomTest, SkeletonsWithoutHeadphoneSlotsPlayThrough) {
+    namespace fs = std::filesystem;
+    const fs::path copy = fs::path(folder_->path()) / "assets";
+    fs::copy(eng::Assets::instance().folder(), copy, fs::copy_options::recursive);
+    for (const char* name : {"Girl_1", "Girl_2", "Boy_1", "Boy_2"}) {
+        const fs::path file = copy / "skeletons" / (std::string(name) + ".json");
+        nlohmann::json data = nlohmann::json::parse(std::ifstream(file));
+        data["slots"] = nlohmann::json::array();
+        std::ofstream(file) << data.dump();
+    }
+    const std::string original = eng::Assets::instance().folder();
+    eng::Assets::instance().load(copy.string());
+
+    Room* room = start();
+    ASSERT_NE(room, nullptr);
+    EXPECT_EQ(room->seatedHeroine()->findSlot("Tool/Headphone_L"), nullptr);
+    until(kBubbleGrown);
+    tapNode(room->bubble());
+    until(kBubbleGrown + 20);
+    EXPECT_TRUE(reported("Pelvaro : WellDonePopup"));
+    eng::Assets::instance().load(original);
+}
+
+TEST_F(WaitingRoomTest, HeadphonesAreHiddenOnTheSeatedFiguresOnly) {
+    Room* room = start();
+    for (eng::SkeletonNode* s :
+         {room->seatedHeroine(), room->topRight(), room->bottomLeft(), room->bottomRight()}) {
+        SCOPED_TRACE(s->skeletonName());
+        for (const char* slot : {"Tool/Headphone_L", "Tool/Headphone_R"}) {
+            ASSERT_NE(s->findSlot(slot), nullptr);
+            EXPECT_EQ(s->findSlot(slot)->color.a, 0.0f);
+        }
+        EXPECT_EQ(s->findSlot("Tool/Drink")->color.a, 1.0f);
+    }
+}
+
+}  // namespace
