@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "../common/LaunchedGame.h"
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 #include "engine/Game.h"
@@ -27,28 +28,8 @@ namespace {
 // The passengers by identity.
 const char* const kSkeletons[Phase1::kPassengers] = {"Girl_1", "Boy_2", "Girl_2", "Boy_1"};
 
-class Phase1Test : public ::testing::Test {
+class Phase1Test : public LaunchedGameTest {
 protected:
-    void SetUp() override {
-        shell::installGame();
-        folder_ = std::make_unique<runner::DataFolder>();
-        ASSERT_TRUE(folder_->ok());
-        runner::freshProcess(folder_->path(), 1);
-        runner::RunnerOptions ro;
-        ro.out = &out_;
-        ro.err = &out_;
-        ro.seed = 1;
-        runner_ = std::make_unique<runner::Runner>(ro);
-        ASSERT_EQ(play("launch\nwait 3\n"), runner::kPassed) << out_.str();
-    }
-    void TearDown() override {
-        EXPECT_EQ(eng::Log::instance().missingLines(), std::vector<std::string>{});
-        runner_.reset();
-        eng::newProcess(1);
-    }
-
-    int play(const std::string& text) { return runner_->runText(text, "phase1.play"); }
-
     // The level scene with the next three platform draws pinned.
     static eng::Scene* makeLevel(uint32_t a, uint32_t b, uint32_t c) {
         for (uint32_t v : {a, b, c}) eng::platformRandom().script(v);
@@ -87,10 +68,6 @@ protected:
         eng::stepFrames(1);
         ASSERT_EQ(eng::Director::instance().getRunningScene(), scene);
     }
-
-    std::ostringstream out_;
-    std::unique_ptr<runner::DataFolder> folder_;
-    std::unique_ptr<runner::Runner> runner_;
 };
 
 TEST_F(Phase1Test, TheTwentyFourDrawCombinationsGiveTheTwentyFourOrders) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "../common/LaunchedGame.h"
 #include "engine/Director.h"
 #include "engine/Game.h"
 #include "engine/Journal.h"
@@ -29,28 +30,8 @@ constexpr int kCallFrame = 9 * 60;
 // Draws of {r & 3, r % 3, r & 1} that keep every slot: the item pictures in slot order.
 constexpr uint32_t kKeepOrder = 419;
 
-class Phase2Test : public ::testing::Test {
+class Phase2Test : public LaunchedGameTest {
 protected:
-    void SetUp() override {
-        shell::installGame();
-        folder_ = std::make_unique<runner::DataFolder>();
-        ASSERT_TRUE(folder_->ok());
-        runner::freshProcess(folder_->path(), 1);
-        runner::RunnerOptions ro;
-        ro.out = &out_;
-        ro.err = &out_;
-        ro.seed = 1;
-        runner_ = std::make_unique<runner::Runner>(ro);
-        ASSERT_EQ(play("launch\nwait 3\n"), runner::kPassed) << out_.str();
-    }
-    void TearDown() override {
-        EXPECT_EQ(eng::Log::instance().missingLines(), std::vector<std::string>{});
-        runner_.reset();
-        eng::newProcess(1);
-    }
-
-    int play(const std::string& text) { return runner_->runText(text, "phase2.play"); }
-
     // The level running, its arrival draws pinned to (a, b, c) and its item order kept.
     Phase2* start(uint32_t a, uint32_t b, uint32_t c) {
         for (uint32_t v : {a, b, c}) eng::platformRandom().script(v);
@@ -130,10 +111,6 @@ protected:
         }
         return calls;
     }
-
-    std::ostringstream out_;
-    std::unique_ptr<runner::DataFolder> folder_;
-    std::unique_ptr<runner::Runner> runner_;
 };
 
 TEST_F(Phase2Test, EveryPassengerStandsInItsSlotWhenTheFirstCallComes) {

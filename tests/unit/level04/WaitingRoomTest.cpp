@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "../common/LaunchedGame.h"
 #include "engine/Assets.h"
 #include "engine/Director.h"
 #include "engine/Game.h"
@@ -35,29 +36,9 @@ using Room = Phase6_Waiting_Room_View;
 constexpr double kThinking = 17.5;  // the bubble has begun to grow
 constexpr double kBubbleGrown = 19.0;
 
-class WaitingRoomTest : public ::testing::Test {
+class WaitingRoomTest : public LaunchedGameTest {
 protected:
-    void SetUp() override {
-        shell::installGame();
-        folder_ = std::make_unique<runner::DataFolder>();
-        ASSERT_TRUE(folder_->ok());
-        runner::freshProcess(folder_->path(), 1);
-        runner::RunnerOptions ro;
-        ro.out = &out_;
-        ro.err = &out_;
-        ro.seed = 1;
-        runner_ = std::make_unique<runner::Runner>(ro);
-        ASSERT_EQ(play("launch\nwait 3\n"), runner::kPassed) << out_.str();
-    }
-    void TearDown() override {
-        EXPECT_EQ(eng::Log::instance().missingLines(), std::vector<std::string>{});
-        runner_.reset();
-        eng::newProcess(1);
-    }
-
 public:
-    int play(const std::string& text) { return runner_->runText(text, "level04.play"); }
-
     Room* start() {
         journalFrom_ = eng::Journal::instance().size();
         eng::Scene* scene = Room::createScene();
@@ -115,9 +96,6 @@ public:
                 room->bottomLeft(),     room->topRight(),      room->bottomRight()};
     }
 
-    std::ostringstream out_;
-    std::unique_ptr<runner::DataFolder> folder_;
-    std::unique_ptr<runner::Runner> runner_;
     int elapsed_ = 0;
     size_t journalFrom_ = 0;
 };
