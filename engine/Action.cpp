@@ -70,7 +70,8 @@ void ActionManager::kill(size_t i) {
 void ActionManager::compact() {
     if (depth_ > 0 || deadCount_ == 0) return;
     deadCount_ = 0;
-    auto dead = std::stable_partition(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.dead; });
+    auto dead =
+        std::stable_partition(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.dead; });
     std::vector<Action*> gone;
     for (auto it = dead; it != entries_.end(); ++it) gone.push_back(it->action);
     entries_.erase(dead, entries_.end());
@@ -118,7 +119,8 @@ std::vector<Action*> ActionManager::actionsOf(const Node* target) const {
 }
 
 size_t ActionManager::size() const {
-    return static_cast<size_t>(std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.dead; }));
+    return static_cast<size_t>(
+        std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.dead; }));
 }
 
 void ActionManager::tick(double dt, unsigned long long frame) {

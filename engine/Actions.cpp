@@ -346,7 +346,8 @@ double easeValue(EaseKind kind, double t, double param) {
         case EaseKind::ExponentialInOut:
             if (t <= 0) return 0;
             if (t >= 1) return 1;
-            return t < 0.5 ? 0.5 * std::pow(2.0, 10 * (2 * t - 1)) : 0.5 * (2 - std::pow(2.0, -10 * (2 * t - 1)));
+            return t < 0.5 ? 0.5 * std::pow(2.0, 10 * (2 * t - 1))
+                           : 0.5 * (2 - std::pow(2.0, -10 * (2 * t - 1)));
         case EaseKind::ElasticIn: {
             if (t <= 0 || t >= 1) return t <= 0 ? 0 : 1;
             const double p = param > 0 ? param : 0.3;
@@ -371,7 +372,8 @@ double easeValue(EaseKind kind, double t, double param) {
             return std::pow(std::max(0.0, t), 1 / param);
         case EaseKind::InOut: {
             const double u = 2 * t;
-            return u < 1 ? 0.5 * std::pow(std::max(0.0, u), param) : 1 - 0.5 * std::pow(std::max(0.0, 2 - u), param);
+            return u < 1 ? 0.5 * std::pow(std::max(0.0, u), param)
+                         : 1 - 0.5 * std::pow(std::max(0.0, 2 - u), param);
         }
         case EaseKind::SineIn:
             return 1 - std::cos(t * kPi / 2);
@@ -513,8 +515,10 @@ BezierBy* BezierBy::create(double seconds, const BezierConfig& c) {
 Vec2 BezierBy::offsetAt(double t) const {
     const double u = 1 - t;
     const double k1 = 3 * u * u * t, k2 = 3 * u * t * t, k3 = t * t * t;
-    return {static_cast<float>(k1 * config_.controlPoint_1.x + k2 * config_.controlPoint_2.x + k3 * config_.endPosition.x),
-            static_cast<float>(k1 * config_.controlPoint_1.y + k2 * config_.controlPoint_2.y + k3 * config_.endPosition.y)};
+    return {static_cast<float>(k1 * config_.controlPoint_1.x + k2 * config_.controlPoint_2.x +
+                               k3 * config_.endPosition.x),
+            static_cast<float>(k1 * config_.controlPoint_1.y + k2 * config_.controlPoint_2.y +
+                               k3 * config_.endPosition.y)};
 }
 
 BezierTo* BezierTo::create(double seconds, const BezierConfig& c) {

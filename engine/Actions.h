@@ -85,8 +85,24 @@ public:
 // --- eases ---
 
 enum class EaseKind {
-    BackIn, BackOut, BackInOut, BounceIn, BounceOut, BounceInOut, ExponentialIn, ExponentialOut,
-    ExponentialInOut, ElasticIn, ElasticOut, ElasticInOut, In, Out, InOut, SineIn, SineOut, SineInOut
+    BackIn,
+    BackOut,
+    BackInOut,
+    BounceIn,
+    BounceOut,
+    BounceInOut,
+    ExponentialIn,
+    ExponentialOut,
+    ExponentialInOut,
+    ElasticIn,
+    ElasticOut,
+    ElasticInOut,
+    In,
+    Out,
+    InOut,
+    SineIn,
+    SineOut,
+    SineInOut
 };
 double easeValue(EaseKind kind, double t, double param);
 

@@ -26,7 +26,9 @@ void Director::queueTouch(TouchPhase phase, int id, const Vec2& view) {
     input_.push_back({false, phase, id, view, KeyCode::Back, false});
 }
 
-void Director::queueKey(KeyCode key, bool released) { input_.push_back({true, TouchPhase::Began, 0, {}, key, released}); }
+void Director::queueKey(KeyCode key, bool released) {
+    input_.push_back({true, TouchPhase::Began, 0, {}, key, released});
+}
 
 void Director::stepFrame() {
     ++frame_;

@@ -85,7 +85,9 @@ public:
     void setWritablePath(const std::string& p) { writable_ = p; }
 
     // The skeletal runtime's advance, run after the actions of every frame.
-    void setSkeletonAdvance(std::function<void(double, unsigned long long)> fn) { skeletonAdvance_ = std::move(fn); }
+    void setSkeletonAdvance(std::function<void(double, unsigned long long)> fn) {
+        skeletonAdvance_ = std::move(fn);
+    }
 
     // New-process reset: every scene, node, timer, action and listener goes.
     void reset();

@@ -123,7 +123,9 @@ std::vector<EventListener*> EventDispatcher::ordered(EventListener::Type type) c
 }
 
 namespace {
-bool deliverable(const EventListener* l) { return l->isRegistered() && l->isEnabled() && l->node()->isRunning(); }
+bool deliverable(const EventListener* l) {
+    return l->isRegistered() && l->isEnabled() && l->node()->isRunning();
+}
 }  // namespace
 
 void EventDispatcher::dispatchTouch(TouchPhase phase, int id, const Vec2& viewPoint) {
@@ -158,7 +160,8 @@ void EventDispatcher::dispatchTouch(TouchPhase phase, int id, const Vec2& viewPo
             }
             if (event.isStopped()) break;
         }
-        if (enabled_ && !claims.empty()) claims_[id] = std::move(claims);
+        if (enabled_ && !claims.empty())
+            claims_[id] = std::move(claims);
         else
             for (Claim& c : claims) c.listener->release();
         if (enabled_) {

@@ -8,9 +8,10 @@ namespace eng {
 namespace {
 const std::set<std::string>& defaultMethods() {
     static const std::set<std::string> m = {
-        "AppActivity.getInstance",          "AppActivity.mainScreenTrue",     "AppActivity.mainScreenFalse",
-        "AppActivity.MoreAppBTNOnClickListenerF", "ZyvActivity.showInterstitialAd", "HostSurfaceView.multitouchon",
-        "HostSurfaceView.multitouchoff",    "AndroidJNI.taskbarRemoveCallback"};
+        "AppActivity.getInstance",        "AppActivity.mainScreenTrue",
+        "AppActivity.mainScreenFalse",    "AppActivity.MoreAppBTNOnClickListenerF",
+        "ZyvActivity.showInterstitialAd", "HostSurfaceView.multitouchon",
+        "HostSurfaceView.multitouchoff",  "AndroidJNI.taskbarRemoveCallback"};
     return m;
 }
 }  // namespace
@@ -39,7 +40,8 @@ bool HostRegistry::call(const std::string& cls, const std::string& method, const
         return false;
     }
     Journal::instance().record("host call", cls + "." + method, extra);
-    if (cls == "HostSurfaceView" && method == "multitouchoff") EventDispatcher::instance().setMultiTouch(false);
+    if (cls == "HostSurfaceView" && method == "multitouchoff")
+        EventDispatcher::instance().setMultiTouch(false);
     if (cls == "HostSurfaceView" && method == "multitouchon") EventDispatcher::instance().setMultiTouch(true);
     return true;
 }

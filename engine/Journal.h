@@ -23,7 +23,8 @@ public:
     void setTime(double t) { time_ = t; }
     double time() const { return time_; }
 
-    const JournalEvent& record(std::string kind, std::string subject = {}, std::string extra = {}, unsigned id = 0);
+    const JournalEvent& record(std::string kind, std::string subject = {}, std::string extra = {},
+                               unsigned id = 0);
     // A deque: a long run appends without ever moving what is stored.
     const std::deque<JournalEvent>& events() const { return events_; }
     size_t size() const { return events_.size(); }

@@ -27,8 +27,8 @@ Label* makeLabel(const std::string& text, const std::string& font, float size, c
 }
 }  // namespace
 
-Label* Label::createWithSystemFont(const std::string& text, const std::string& font, float size, const Size& box,
-                                   TextHAlign h, TextVAlign v) {
+Label* Label::createWithSystemFont(const std::string& text, const std::string& font, float size,
+                                   const Size& box, TextHAlign h, TextVAlign v) {
     Label* l = makeLabel(text, font, size, box, h, v, true);
     l->font_ = font;
     l->system_ = true;
@@ -64,8 +64,10 @@ Size Label::measure(const std::string& text, float size) {
 }
 
 void Label::relayout() {
-    if (box_.width > 0 && box_.height > 0) setContentSize(box_);
-    else setContentSize(measure(text_, size_));
+    if (box_.width > 0 && box_.height > 0)
+        setContentSize(box_);
+    else
+        setContentSize(measure(text_, size_));
 }
 
 void Label::setString(const std::string& text) {

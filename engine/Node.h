@@ -15,7 +15,18 @@ class EventListener;
 // A scheduler callback: a member function of the node it is armed on.
 using Selector = void (Ref::*)(float);
 
-enum class NodeKind { Node, Layer, Scene, Sprite, Label, Particle, ProgressBar, RenderTexture, Skeleton, Transition };
+enum class NodeKind {
+    Node,
+    Layer,
+    Scene,
+    Sprite,
+    Label,
+    Particle,
+    ProgressBar,
+    RenderTexture,
+    Skeleton,
+    Transition
+};
 
 class Node : public Ref {
 public:

@@ -10,7 +10,7 @@ namespace eng {
 class RandomSource {
 public:
     void seed(uint64_t s);
-    uint32_t next32();                 // scripted values first, then the generator
+    uint32_t next32();  // scripted values first, then the generator
     void script(uint32_t v) { scripted_.push_back(v); }
     void clearScript() { scripted_.clear(); }
     size_t scriptedLeft() const { return scripted_.size(); }

@@ -35,7 +35,8 @@ void RenderTexture::begin() {
 void RenderTexture::visit(Node* node) {
     if (!open_ || !node) return;
     auto* s = dynamic_cast<Sprite*>(node);
-    drawing_.push_back({node->className(), s ? s->imageName() : std::string(), node->nodeToParentTransform()});
+    drawing_.push_back(
+        {node->className(), s ? s->imageName() : std::string(), node->nodeToParentTransform()});
 }
 
 void RenderTexture::end() {

@@ -15,8 +15,8 @@ Scheduler& Scheduler::instance() {
     return s;
 }
 
-void Scheduler::arm(Node* target, const Key& key, std::function<void(float)> fn, double interval, unsigned repeat,
-                    double delay) {
+void Scheduler::arm(Node* target, const Key& key, std::function<void(float)> fn, double interval,
+                    unsigned repeat, double delay) {
     // Re-arming replaces the timer: a new arming, at the back of the due order.
     cancel(target, key);
     Timer t;
@@ -96,8 +96,10 @@ void Scheduler::tickTimers(double dt, unsigned long long frame) {
         const bool last = t.repeat != Node::kRepeatForever && t.calls > t.repeat;
         // A finished timer is gone before its callback runs, so the callback may arm it again.
         std::function<void(float)> fn = last ? std::move(t.fn) : t.fn;
-        if (last) t.dead = true;
-        else t.nextDue += t.interval;
+        if (last)
+            t.dead = true;
+        else
+            t.nextDue += t.interval;
         RefPtr<Node> keep(t.target);
         fn(static_cast<float>(dt));
         // timers_ may have grown: `t` is not used past this point.
@@ -109,12 +111,14 @@ std::vector<Scheduler::TimerInfo> Scheduler::timersOf(const Node* target) const 
     std::vector<TimerInfo> out;
     for (const Timer& t : timers_)
         if (!t.dead && t.target == target)
-            out.push_back({t.key.sel ? std::string("member") : t.key.name, t.interval, t.repeat, t.delay, t.elapsed});
+            out.push_back(
+                {t.key.sel ? std::string("member") : t.key.name, t.interval, t.repeat, t.delay, t.elapsed});
     return out;
 }
 
 size_t Scheduler::timerCount() const {
-    return static_cast<size_t>(std::count_if(timers_.begin(), timers_.end(), [](const Timer& t) { return !t.dead; }));
+    return static_cast<size_t>(
+        std::count_if(timers_.begin(), timers_.end(), [](const Timer& t) { return !t.dead; }));
 }
 
 void Scheduler::reset() {

@@ -93,17 +93,16 @@ void resetParseCounts();
 class SkeletonNode;
 // The loader hook: gives a new skeleton node its data. `owned` says whether the node disposes
 // of it. The default parses both files for every node.
-using SkeletonLoader =
-    std::function<const SkeletonData*(SkeletonNode* node, const std::string& json, const std::string& atlas,
-                                      float scale, bool& owned)>;
+using SkeletonLoader = std::function<const SkeletonData*(SkeletonNode* node, const std::string& json,
+                                                         const std::string& atlas, float scale, bool& owned)>;
 void setSkeletonLoader(SkeletonLoader loader);
 SkeletonLoader defaultSkeletonLoader();
 
 struct TrackEntry {
     const AnimationData* animation = nullptr;
     bool loop = false;
-    double delay = 0.0;      // as queued
-    double time = 0.0;       // seconds played
+    double delay = 0.0;  // as queued
+    double time = 0.0;   // seconds played
     bool started = false;
     const std::string& name() const;
 };
@@ -117,7 +116,8 @@ struct Slot {
 
 class SkeletonNode : public Node {
 public:
-    static SkeletonNode* create(const std::string& jsonFile, const std::string& atlasFile, float scale = 1.0f);
+    static SkeletonNode* create(const std::string& jsonFile, const std::string& atlasFile,
+                                float scale = 1.0f);
     ~SkeletonNode() override;
     bool init() override;
     NodeKind kind() const override { return NodeKind::Skeleton; }

@@ -45,8 +45,8 @@ struct Rect {
         return !empty() && p.x >= minX() && p.x <= maxX() && p.y >= minY() && p.y <= maxY();
     }
     bool intersectsRect(const Rect& r) const {
-        return !empty() && !r.empty() && !(maxX() < r.minX() || r.maxX() < minX() ||
-                                           maxY() < r.minY() || r.maxY() < minY());
+        return !empty() && !r.empty() &&
+               !(maxX() < r.minX() || r.maxX() < minX() || maxY() < r.minY() || r.maxY() < minY());
     }
 };
 
@@ -65,8 +65,8 @@ struct Affine {
     static Affine identity() { return {}; }
     // this applied after `inner` (this * inner).
     Affine operator*(const Affine& m) const {
-        return {a * m.a + c * m.b,         b * m.a + d * m.b,         a * m.c + c * m.d,
-                b * m.c + d * m.d,         a * m.tx + c * m.ty + tx, b * m.tx + d * m.ty + ty};
+        return {a * m.a + c * m.b, b * m.a + d * m.b,        a * m.c + c * m.d,
+                b * m.c + d * m.d, a * m.tx + c * m.ty + tx, b * m.tx + d * m.ty + ty};
     }
     Vec2 apply(const Vec2& p) const {
         return {static_cast<float>(a * p.x + c * p.y + tx), static_cast<float>(b * p.x + d * p.y + ty)};

@@ -202,10 +202,14 @@ int main(int argc, char** argv) {
     shell::installGame();
     Args args(argc, argv);
     int code = 0;
-    if (command == "play") code = play(args);
-    else if (command == "tour") code = tour(args);
-    else if (command == "monkey") code = monkey(args);
-    else return usage("unknown command " + command);
+    if (command == "play")
+        code = play(args);
+    else if (command == "tour")
+        code = tour(args);
+    else if (command == "monkey")
+        code = monkey(args);
+    else
+        return usage("unknown command " + command);
     eng::endProcess();
     return code;
 }

@@ -1,9 +1,9 @@
-#include "shell/Listeners.h"
 #include "shell/ExitPopup.h"
 
 #include "engine/Actions.h"
 #include "engine/Audio.h"
 #include "engine/Director.h"
+#include "shell/Listeners.h"
 #include "shell/MainScreen.h"
 #include "shell/globals.h"
 #include "shell/host/GoogleAnalytics.h"

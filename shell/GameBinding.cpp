@@ -4,8 +4,8 @@
 #include "shell/GameApp.h"
 #include "shell/SkeletonCache.h"
 #include "shell/WallClock.h"
-#include "shell/host/AndroidJNI.h"
 #include "shell/globals.h"
+#include "shell/host/AndroidJNI.h"
 
 namespace shell {
 

@@ -1,4 +1,3 @@
-#include "shell/Listeners.h"
 #include "shell/LevelScreen.h"
 
 #include <cstdio>
@@ -10,6 +9,7 @@
 #include "engine/Particles.h"
 #include "engine/Random.h"
 #include "shell/Helpers.h"
+#include "shell/Listeners.h"
 #include "shell/MainScreen.h"
 #include "shell/MoreAppBTNCommon.h"
 #include "shell/StoryPopup.h"

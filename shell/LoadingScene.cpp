@@ -1,4 +1,3 @@
-#include "shell/Listeners.h"
 #include "shell/LoadingScene.h"
 
 #include <cstdio>
@@ -7,6 +6,7 @@
 #include "engine/Audio.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
+#include "shell/Listeners.h"
 #include "shell/StoryPopup.h"
 #include "shell/TransitionRoundFade.h"
 #include "shell/globals.h"

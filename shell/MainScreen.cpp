@@ -1,4 +1,3 @@
-#include "shell/Listeners.h"
 #include "shell/MainScreen.h"
 
 #include <cmath>
@@ -14,6 +13,7 @@
 #include "shell/AppLinks.h"
 #include "shell/Helpers.h"
 #include "shell/LevelScreen.h"
+#include "shell/Listeners.h"
 #include "shell/MoreAppBTNCommon.h"
 #include "shell/ParticleSetup.h"
 #include "shell/TransitionRoundFade.h"

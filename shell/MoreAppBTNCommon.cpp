@@ -1,8 +1,8 @@
-#include "shell/Listeners.h"
 #include "shell/MoreAppBTNCommon.h"
 
 #include "engine/Assets.h"
 #include "engine/Log.h"
+#include "shell/Listeners.h"
 #include "shell/globals.h"
 #include "shell/host/demoClass.h"
 

@@ -1,4 +1,3 @@
-#include "shell/Listeners.h"
 #include "shell/SettingButton.h"
 
 #include "engine/Actions.h"
@@ -9,6 +8,7 @@
 #include "engine/Transition.h"
 #include "shell/Helpers.h"
 #include "shell/LevelScreen.h"
+#include "shell/Listeners.h"
 #include "shell/StoryPopup.h"
 #include "shell/TransitionRoundFade.h"
 #include "shell/WellDonePopup.h"
@@ -94,9 +94,7 @@ void SettingButton::listenToKeys() {
     keyListener_ = shell::listenToKeys(this, &SettingButton::EnabledKeyBack);
 }
 
-void SettingButton::listenToTouches() {
-    touchListener_ = shell::listenToTouches(this);
-}
+void SettingButton::listenToTouches() { touchListener_ = shell::listenToTouches(this); }
 
 // Back does nothing in a level.
 void SettingButton::onKeyReleased(eng::KeyCode /*key*/, eng::Event* /*event*/) {}

@@ -1,4 +1,3 @@
-#include "shell/Listeners.h"
 #include "shell/StoryPopup.h"
 
 #include "engine/Actions.h"
@@ -19,6 +18,7 @@
 #include "levels/ground_service/Phase5_LevelSelection.h"
 #include "levels/ground_service/Phase_10_Luggage_Collection.h"
 #include "shell/Helpers.h"
+#include "shell/Listeners.h"
 #include "shell/TransitionRoundFade.h"
 #include "shell/WriteAReview.h"
 #include "shell/globals.h"
@@ -195,13 +195,9 @@ void StoryPopup::buildText() {
 
 void StoryPopup::buildSkip() { skip_ = createSprite(this, "SP_Skip.png", design(513, 205.29f + 50), 0); }
 
-void StoryPopup::listenToKeys() {
-    keyListener_ = shell::listenToKeys(this, &StoryPopup::EnableKeyBack);
-}
+void StoryPopup::listenToKeys() { keyListener_ = shell::listenToKeys(this, &StoryPopup::EnableKeyBack); }
 
-void StoryPopup::listenToTouches() {
-    touchListener_ = shell::listenToTouches(this);
-}
+void StoryPopup::listenToTouches() { touchListener_ = shell::listenToTouches(this); }
 
 void StoryPopup::update(float /*dt*/) {}
 

@@ -1,9 +1,9 @@
-#include "shell/Listeners.h"
 #include "shell/Vehicals.h"
 
 #include <string>
 
 #include "engine/Audio.h"
+#include "shell/Listeners.h"
 #include "shell/globals.h"
 #include "shell/host/GoogleAnalytics.h"
 #include "shell/host/ScreenNames.h"

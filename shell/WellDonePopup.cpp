@@ -1,4 +1,3 @@
-#include "shell/Listeners.h"
 #include "shell/WellDonePopup.h"
 
 #include "engine/Actions.h"
@@ -8,6 +7,7 @@
 #include "engine/Transition.h"
 #include "shell/Helpers.h"
 #include "shell/LevelScreen.h"
+#include "shell/Listeners.h"
 #include "shell/StoryPopup.h"
 #include "shell/TransitionRoundFade.h"
 #include "shell/globals.h"
@@ -113,9 +113,7 @@ void WellDonePopup::listenToKeys() {
     keyListener_ = shell::listenToKeys(this, &WellDonePopup::EnableKeyBack);
 }
 
-void WellDonePopup::listenToTouches() {
-    touchListener_ = shell::listenToTouches(this);
-}
+void WellDonePopup::listenToTouches() { touchListener_ = shell::listenToTouches(this); }
 
 void WellDonePopup::update(float /*dt*/) {}
 

@@ -1,4 +1,3 @@
-#include "shell/Listeners.h"
 #include "shell/WriteAReview.h"
 
 #include "engine/Actions.h"
@@ -7,6 +6,7 @@
 #include "engine/Log.h"
 #include "shell/AppLinks.h"
 #include "shell/Helpers.h"
+#include "shell/Listeners.h"
 #include "shell/ParticleSetup.h"
 #include "shell/SettingButton.h"
 #include "shell/globals.h"

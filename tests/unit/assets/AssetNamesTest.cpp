@@ -5,12 +5,11 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <regex>
 #include <set>
 #include <sstream>
 #include <string>
-
-#include <nlohmann/json.hpp>
 
 namespace fs = std::filesystem;
 
@@ -34,7 +33,8 @@ SkeletonNames allSkeletonNames() {
     for (const auto& entry : fs::directory_iterator(kRoot / "assets" / "skeletons")) {
         if (entry.path().extension() != ".json") continue;
         const auto data = nlohmann::json::parse(readFile(entry.path()));
-        for (const auto& a : data.value("animations", nlohmann::json::array())) names.animations.insert(a["name"]);
+        for (const auto& a : data.value("animations", nlohmann::json::array()))
+            names.animations.insert(a["name"]);
         for (const auto& s : data.value("slots", nlohmann::json::array())) names.slots.insert(s["name"]);
     }
     return names;
@@ -56,7 +56,8 @@ std::set<std::pair<std::string, std::string>> literalsIn(const std::string& call
     const std::regex call("(?:" + callsAlternation + ")\\s*\\([^;{}]*?\"([^\"]+)\"");
     std::set<std::pair<std::string, std::string>> found;
     for (const auto& [path, text] : gameSources())
-        for (auto it = std::sregex_iterator(text.begin(), text.end(), call); it != std::sregex_iterator(); ++it)
+        for (auto it = std::sregex_iterator(text.begin(), text.end(), call); it != std::sregex_iterator();
+             ++it)
             found.insert({(*it)[1].str(), fs::path(path).filename().string()});
     return found;
 }
@@ -66,7 +67,8 @@ std::set<std::pair<std::string, std::string>> literalsIn(const std::string& call
 TEST(AssetNames, EveryAnimationTheCodeNamesExists) {
     const SkeletonNames names = allSkeletonNames();
     const auto used = literalsIn(
-        "setAnimation|addAnimation|SetAnimationAction::create|AddAnimationAction::create|GetAnimationDuration|"
+        "setAnimation|addAnimation|SetAnimationAction::create|AddAnimationAction::create|"
+        "GetAnimationDuration|"
         "CompareRunningAnimation");
     ASSERT_FALSE(used.empty());
     for (const auto& [name, file] : used) EXPECT_TRUE(names.animations.count(name)) << name << " in " << file;
@@ -83,6 +85,7 @@ TEST(AssetNames, EveryImageTheCodeNamesIsInTheManifest) {
     const auto& images = manifest["images"];
     const std::regex literal("\"([^\"%]+\\.png)\"");
     for (const auto& [path, text] : gameSources())
-        for (auto it = std::sregex_iterator(text.begin(), text.end(), literal); it != std::sregex_iterator(); ++it)
+        for (auto it = std::sregex_iterator(text.begin(), text.end(), literal); it != std::sregex_iterator();
+             ++it)
             EXPECT_TRUE(images.contains((*it)[1].str())) << (*it)[1].str() << " in " << path;
 }

@@ -25,7 +25,8 @@ TEST_F(EngineTest, SequenceHandsOverInTheSameFrameAndRunsInstantsWhereTheyStand)
     layer->addChild(n);
     const auto f0 = frame();
     int calls = 0;
-    n->runAction(Sequence::create(ProbeAction::create(0.5, &log, "voice1"), CallFunc::create([&] { ++calls; }),
+    n->runAction(Sequence::create(ProbeAction::create(0.5, &log, "voice1"),
+                                  CallFunc::create([&] { ++calls; }),
                                   ProbeAction::create(0.25, &log, "voice2")));
     step(45);
     const std::vector<std::string> want = {
@@ -56,7 +57,8 @@ TEST_F(EngineTest, StopAllActionsInsideACallStepEndsTheSequence) {
     Node* n = Node::create();
     layer->addChild(n);
     int after = 0;
-    n->runAction(Sequence::create(CallFunc::create([n] { n->stopAllActions(); }), CallFunc::create([&] { ++after; })));
+    n->runAction(
+        Sequence::create(CallFunc::create([n] { n->stopAllActions(); }), CallFunc::create([&] { ++after; })));
     step(3);
     EXPECT_EQ(after, 0);
 }
@@ -144,13 +146,19 @@ TEST(Easing, FormulasAtTheirKnownPoints) {
         EaseKind kind;
         double t, param, want;
     } cases[] = {
-        {EaseKind::BackOut, 1.0, 0, 1.0},         {EaseKind::BackIn, 0.5, 0, -0.0876975},
-        {EaseKind::BounceOut, 1 / 2.75, 0, 1.0},  {EaseKind::ExponentialOut, 1.0, 0, 1.0},
-        {EaseKind::ExponentialInOut, 0.5, 0, 0.5}, {EaseKind::SineOut, 0.5, 0, std::sin(3.14159265358979 / 4)},
-        {EaseKind::InOut, 0.25, 2.0, 0.125},      {EaseKind::ElasticInOut, 0.0, 0.25, 0.0},
-        {EaseKind::ElasticInOut, 1.0, 0.5, 1.0},  {EaseKind::BounceInOut, 0.5, 0, 0.5},
+        {EaseKind::BackOut, 1.0, 0, 1.0},
+        {EaseKind::BackIn, 0.5, 0, -0.0876975},
+        {EaseKind::BounceOut, 1 / 2.75, 0, 1.0},
+        {EaseKind::ExponentialOut, 1.0, 0, 1.0},
+        {EaseKind::ExponentialInOut, 0.5, 0, 0.5},
+        {EaseKind::SineOut, 0.5, 0, std::sin(3.14159265358979 / 4)},
+        {EaseKind::InOut, 0.25, 2.0, 0.125},
+        {EaseKind::ElasticInOut, 0.0, 0.25, 0.0},
+        {EaseKind::ElasticInOut, 1.0, 0.5, 1.0},
+        {EaseKind::BounceInOut, 0.5, 0, 0.5},
     };
-    for (const auto& c : cases) EXPECT_NEAR(easeValue(c.kind, c.t, c.param), c.want, 1e-6) << static_cast<int>(c.kind);
+    for (const auto& c : cases)
+        EXPECT_NEAR(easeValue(c.kind, c.t, c.param), c.want, 1e-6) << static_cast<int>(c.kind);
 }
 
 TEST_F(EngineTest, FrameAnimationShowsFrameOneFirstAndKeepsTheLast) {
