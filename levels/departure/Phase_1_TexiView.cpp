@@ -12,6 +12,7 @@
 #include "shell/Helpers.h"
 #include "shell/HintAnimation.h"
 #include "shell/Listeners.h"
+#include "shell/Playlist.h"
 #include "shell/SettingButton.h"
 #include "shell/SoundAction.h"
 #include "shell/Vehicals.h"
@@ -62,10 +63,7 @@ eng::Vec2 girlDropPoint() { return dp(14406.62207, 87.468018); }
 eng::Rect trunkRect() { return {dx(14491.577148), dy(190.257126), dx(150), dy(150)}; }
 eng::Rect trunkCloseRect() { return {dx(14808.861328 - 100), dy(683.369202 - 100), dx(100), dy(100)}; }
 
-struct PlaylistEntry {
-    const char* name;
-    int times;
-};
+using shell::PlaylistEntry;
 
 // The street girl's idle list, also played by the girl of the trunk view.
 const PlaylistEntry kFrontPlaylist[] = {
@@ -112,9 +110,7 @@ void runPlaylist(eng::SkeletonNode* skeleton, const char* first, const PlaylistE
                  const char* last) {
     skeleton->clearTracks();
     skeleton->setAnimation(0, first, false);
-    for (const PlaylistEntry& e : list)
-        for (int i = 0; i < e.times; ++i) skeleton->addAnimation(0, e.name, false, 0.0f);
-    skeleton->addAnimation(0, last, true, 0.0f);
+    shell::queuePlaylist(skeleton, list, last);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "shell/Helpers.h"
 #include "shell/HintAnimation.h"
 #include "shell/Listeners.h"
+#include "shell/Playlist.h"
 #include "shell/SettingButton.h"
 #include "shell/SoundAction.h"
 #include "shell/ZorderLocalAction.h"
@@ -38,10 +39,7 @@ eng::Vec2 hallDoor() { return dp(634.799194, 561.708008); }
 eng::Vec2 stampHome() { return dp(806.586426, 177.286896); }
 eng::Vec2 iCardHome() { return dp(472.116516, 467.739075); }
 
-struct PlaylistEntry {
-    const char* name;
-    int times;
-};
+using shell::PlaylistEntry;
 
 // The girl's idle list at the counter; it ends in a looped "Sad".
 const PlaylistEntry kIdlePlaylist[] = {
@@ -242,9 +240,7 @@ void Phase_2_Boarding_Counter_View::CharacterSpeakAnimation() {
 
 void Phase_2_Boarding_Counter_View::CharacterExpression(float) {
     girl_->clearTracks();
-    for (const PlaylistEntry& e : kIdlePlaylist)
-        for (int i = 0; i < e.times; ++i) girl_->addAnimation(0, e.name, false, 0.0f);
-    girl_->addAnimation(0, "Sad", true, 0.0f);
+    shell::queuePlaylist(girl_, kIdlePlaylist, "Sad");
 }
 
 void Phase_2_Boarding_Counter_View::reactThenIdle(const char* reaction) {
