@@ -82,9 +82,9 @@ void ActionManager::compact() {
     compact();
 }
 
-void ActionManager::remove(Action* action) {
+void ActionManager::remove(Action* action, const Node* target) {
     for (size_t i = 0; i < entries_.size(); ++i)
-        if (!entries_[i].dead && entries_[i].action == action) kill(i);
+        if (!entries_[i].dead && entries_[i].action == action && entries_[i].target == target) kill(i);
     compact();
 }
 

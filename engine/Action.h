@@ -66,7 +66,7 @@ public:
     static ActionManager& instance();
 
     void add(Action* action, Node* target);
-    void remove(Action* action);
+    void remove(Action* action, const Node* target);  // only as run on that node
     void removeAllFromTarget(Node* target);
     void removeByTag(int tag, Node* target);  // the first in start order
     Action* getByTag(int tag, const Node* target) const;

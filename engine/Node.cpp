@@ -206,12 +206,7 @@ Action* Node::runAction(Action* action) {
 void Node::stopAllActions() { ActionManager::instance().removeAllFromTarget(this); }
 
 void Node::stopAction(Action* action) {
-    if (action && action->getTarget() == this)
-        ActionManager::instance().remove(action);
-    else if (action) {
-        for (Action* a : ActionManager::instance().actionsOf(this))
-            if (a == action) ActionManager::instance().remove(action);
-    }
+    if (action) ActionManager::instance().remove(action, this);
 }
 
 void Node::stopActionByTag(int tag) { ActionManager::instance().removeByTag(tag, this); }
