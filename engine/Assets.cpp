@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <vector>
 
@@ -96,7 +97,17 @@ void Assets::load(const std::string& folder) {
     fonts_.clear();
     pathCache_.clear();
 
-    const std::string file = manifestPath(folder_);
+    readManifest(manifestPath(folder_));
+    // Each level keeps its own part of the manifest, so that levels never edit one shared file.
+    std::vector<std::string> parts;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(folder_ + "/manifest.d", ec))
+        if (entry.path().extension() == ".json") parts.push_back(entry.path().string());
+    std::sort(parts.begin(), parts.end());
+    for (const auto& part : parts) readManifest(part);
+}
+
+void Assets::readManifest(const std::string& file) {
     std::FILE* f = std::fopen(file.c_str(), "rb");
     if (!f) {
         logf("assets: cannot read %s", file.c_str());
@@ -119,7 +130,11 @@ void Assets::load(const std::string& folder) {
         for (const auto& item : images->items()) {
             const json& v = item.value();
             if (v.is_array() && v.size() == 2 && sizeValue(v[0]) && sizeValue(v[1])) {
-                images_[item.key()] = Size(v[0].get<float>(), v[1].get<float>());
+                const Size size(v[0].get<float>(), v[1].get<float>());
+                auto [it, added] = images_.emplace(item.key(), size);
+                // Two parts giving one image two sizes: the first read wins, and it is said.
+                if (!added && (it->second.width != size.width || it->second.height != size.height))
+                    logf("assets: %s has another size in %s", item.key().c_str(), file.c_str());
             } else {
                 logf("assets: bad image entry %s", item.key().c_str());
             }

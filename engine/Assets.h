@@ -1,6 +1,6 @@
 #pragma once
-// The asset manifest (assets/manifest.json): a size for every image, and the particle systems
-// and fonts that exist. Sounds are never looked up.
+// The asset manifest (assets/manifest.json and assets/manifest.d/): a size for every image, and the particle
+// systems and fonts that exist. Sounds are never looked up.
 #include <map>
 #include <set>
 #include <string>
@@ -13,7 +13,8 @@ class Assets {
 public:
     static Assets& instance();
 
-    // Loads "<folder>/manifest.json"; the default folder is the project's assets/.
+    // Loads "<folder>/manifest.json", then every "<folder>/manifest.d/*.json" in name order;
+    // the default folder is the project's assets/.
     void load(const std::string& folder = PELVARO_ASSET_DIR);
     const std::string& folder() const { return folder_; }
     std::string path(const std::string& file) const;  // folder + "/" + file
@@ -28,6 +29,8 @@ public:
     const std::map<std::string, Size>& images() const { return images_; }
 
 private:
+    void readManifest(const std::string& file);
+
     std::string folder_;
     bool loaded_ = false;
     std::map<std::string, Size> images_;

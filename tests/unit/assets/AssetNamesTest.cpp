@@ -80,12 +80,25 @@ TEST(AssetNames, EverySlotTheCodeNamesExists) {
         EXPECT_TRUE(names.slots.count(name)) << name << " in " << file;
 }
 
+// The images of manifest.json and of every part in manifest.d/.
+std::set<std::string> manifestImages() {
+    std::vector<fs::path> files = {kRoot / "assets" / "manifest.json"};
+    for (const auto& entry : fs::directory_iterator(kRoot / "assets" / "manifest.d"))
+        if (entry.path().extension() == ".json") files.push_back(entry.path());
+    std::set<std::string> images;
+    for (const auto& file : files) {
+        const auto part = nlohmann::json::parse(readFile(file));
+        if (!part.contains("images")) continue;
+        for (const auto& item : part["images"].items()) images.insert(item.key());
+    }
+    return images;
+}
+
 TEST(AssetNames, EveryImageTheCodeNamesIsInTheManifest) {
-    const auto manifest = nlohmann::json::parse(readFile(kRoot / "assets" / "manifest.json"));
-    const auto& images = manifest["images"];
+    const std::set<std::string> images = manifestImages();
     const std::regex literal("\"([^\"%]+\\.png)\"");
     for (const auto& [path, text] : gameSources())
         for (auto it = std::sregex_iterator(text.begin(), text.end(), literal); it != std::sregex_iterator();
              ++it)
-            EXPECT_TRUE(images.contains((*it)[1].str())) << (*it)[1].str() << " in " << path;
+            EXPECT_TRUE(images.count((*it)[1].str())) << (*it)[1].str() << " in " << path;
 }

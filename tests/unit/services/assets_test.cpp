@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -83,6 +85,30 @@ TEST_F(AssetsTest, LoadAgainReplacesTheManifest) {
     EXPECT_EQ(assets.imageSize("Other.png"), Size(1, 2));
     EXPECT_FALSE(assets.hasImage("Bag.png"));
     EXPECT_EQ(assets.images().size(), 1u);
+}
+
+TEST_F(AssetsTest, PartsInManifestDirAddToTheMainFileInNameOrder) {
+    std::filesystem::create_directories(dir.path() + "/manifest.d");
+    dir.write("manifest.d/level05.json", R"({"images": {"Plane.png": [400, 200], "Bag.png": [1, 1]},
+                                            "particles": ["Smoke.plist"], "fonts": []})");
+    dir.write("manifest.d/level06.json", R"({"images": {"Plane.png": [9, 9], "Tug.png": [50, 40]}})");
+    dir.write("manifest.d/notes.txt", R"({"images": {"Ignored.png": [1, 1]}})");
+    dir.write("manifest.d/broken.json", "{");
+    assets.load(dir.path());
+    EXPECT_EQ(assets.imageSize("Bag.png"), Size(96, 120));  // the main file is read first
+    EXPECT_EQ(assets.imageSize("Plane.png"), Size(400, 200));
+    EXPECT_EQ(assets.imageSize("Tug.png"), Size(50, 40));
+    EXPECT_TRUE(assets.hasParticle("Smoke.plist"));
+    EXPECT_TRUE(assets.hasParticle("Stars.plist"));
+    EXPECT_FALSE(assets.hasImage("Ignored.png"));
+    const auto lines = Log::instance().lines();
+    const auto said = [&](const std::string& text) {
+        return std::any_of(lines.begin(), lines.end(),
+                           [&](const std::string& l) { return l.find(text) != std::string::npos; });
+    };
+    EXPECT_TRUE(said("cannot read " + dir.path() + "/manifest.d/broken.json"));
+    EXPECT_TRUE(said("Bag.png has another size in"));
+    EXPECT_TRUE(said("Plane.png has another size in"));
 }
 
 TEST_F(AssetsTest, UnreadableManifestGivesNoImagesAndNoCrash) {
