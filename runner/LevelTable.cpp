@@ -1,5 +1,7 @@
 #include "runner/LevelTable.h"
 
+#include <string>
+
 namespace runner {
 
 const std::vector<std::string> kWayOutImages = {
@@ -15,45 +17,48 @@ const std::vector<std::string> kToLevelScreen = {
     "expect scene LevelScreen within 2",
 };
 
-const std::vector<LevelEntry> kLevelEntries = {
-    {1,
-     {
-         // The tiles take taps 2 s after the level screen is built (it runs 0.1 s after a Menu
-         // tap's fade), Skip 1 s after the story popup.
-         "wait 2",
-         "tap-node image:LS_Thumb_1.png",
-         "expect scene StoryPopup within 2",
-         "wait 1.2",
-         "tap-node image:SP_Skip.png",
-         "expect scene Phase1 within 2",
-     }},
-    {2,
-     {
-         "wait 2",
-         "tap-node image:LS_Thumb_2.png",
-         "expect scene StoryPopup within 2",
-         "wait 1.2",
-         "tap-node image:SP_Skip.png",
-         "expect scene Phase_1_TexiView within 2",
-     }},
-    {3,
-     {
-         "wait 2",
-         "tap-node image:LS_Thumb_3.png",
-         "expect scene StoryPopup within 2",
-         "wait 1.2",
-         "tap-node image:SP_Skip.png",
-         "expect scene Phase2 within 2",
-     }},
-    {4,
-     {
-         "wait 2",
-         "tap-node image:LS_Thumb_4.png",
-         "expect scene StoryPopup within 2",
-         "wait 1.2",
-         "tap-node image:SP_Skip.png",
-         "expect scene Phase6_Waiting_Room_View within 2",
-     }},
+namespace {
+
+// One row per level the random player and the tour can enter: its number, the class of its
+// first scene's layer, and the lines that go on after that scene is up (none as a rule).
+struct LevelRow {
+    int level;
+    const char* sceneClass;
+    std::vector<std::string> entry;
 };
+
+const LevelRow kLevelRows[] = {
+    {1, "Phase1", {}},
+    {2, "Phase_1_TexiView", {}},
+    {3, "Phase2", {}},
+    {4, "Phase6_Waiting_Room_View", {}},
+};
+
+// The tiles take taps 2 s after the level screen is built (it runs 0.1 s after a Menu tap's
+// fade), Skip 1 s after the story popup.
+LevelEntry throughStory(const LevelRow& row) {
+    LevelEntry e;
+    e.level = row.level;
+    e.fromLevelScreen = {
+        "wait 2",
+        "tap-node image:LS_Thumb_" + std::to_string(row.level) + ".png",
+        "expect scene StoryPopup within 2",
+        "wait 1.2",
+        "tap-node image:SP_Skip.png",
+        std::string("expect scene ") + row.sceneClass + " within 2",
+    };
+    e.fromLevelScreen.insert(e.fromLevelScreen.end(), row.entry.begin(), row.entry.end());
+    return e;
+}
+
+std::vector<LevelEntry> levelEntries() {
+    std::vector<LevelEntry> entries;
+    for (const LevelRow& row : kLevelRows) entries.push_back(throughStory(row));
+    return entries;
+}
+
+}  // namespace
+
+const std::vector<LevelEntry> kLevelEntries = levelEntries();
 
 }  // namespace runner

@@ -4,23 +4,10 @@
 #include "engine/Audio.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
-#include "levels/arrival/P14_Take_Off_Bus.h"
-#include "levels/arrival/Phase6.h"
-#include "levels/cabin_flight/P789_Go_To_Plane.h"
-#include "levels/cabin_flight/Phase11_plane_insdie_view.h"
-#include "levels/cabin_flight/Phase4.h"
-#include "levels/cabin_flight/Phase5.h"
-#include "levels/departure/Phase1.h"
-#include "levels/departure/Phase2.h"
-#include "levels/departure/Phase6_Waiting_Room_View.h"
-#include "levels/departure/Phase_1_TexiView.h"
-#include "levels/ground_service/Phase3.h"
-#include "levels/ground_service/Phase5_LevelSelection.h"
-#include "levels/ground_service/Phase_10_Luggage_Collection.h"
 #include "shell/Helpers.h"
+#include "shell/LevelRouting.h"
 #include "shell/Listeners.h"
 #include "shell/TransitionRoundFade.h"
-#include "shell/WriteAReview.h"
 #include "shell/globals.h"
 #include "shell/host/GoogleAnalytics.h"
 #include "shell/host/ScreenNames.h"
@@ -105,26 +92,7 @@ const StoryPopup::Intro kIntros[15] = {
      2},
 };
 
-// Index 0 is level 1. Levels 8 and 12 share the cabin: it reads whichLevel itself.
-eng::Scene* (*const kLevelScenes[15])() = {
-    Phase1::createScene,
-    Phase_1_TexiView::scene,
-    Phase2::createScene,
-    Phase6_Waiting_Room_View::createScene,
-    Phase3::createScene,
-    Phase_10_Luggage_Collection::createScene,
-    Phase5_LevelSelection::createScene,
-    Phase5::createScene,
-    P789_Go_To_Plane::createScene,
-    Phase4::createScene,
-    Phase11_plane_insdie_view::createScene,
-    Phase5::createScene,
-    P14_Take_Off_Bus::createScene,
-    Phase6::createScene,
-    WriteAReview::createScene,
-};
-
-bool isLevel(int level) { return level >= 1 && level <= 15; }
+bool isLevel(int level) { return level >= shell::kFirstLevel && level <= shell::kLastLevel; }
 
 eng::Vec2 design(float x, float y) { return {x * POSX, y * POSY}; }
 
@@ -232,7 +200,7 @@ void StoryPopup::SoundPlay(int step) {
 
 void StoryPopup::navigateToPhase() {
     if (!isLevel(whichLevel)) return;
-    eng::Scene* level = kLevelScenes[whichLevel - 1]();
+    eng::Scene* level = shell::createLevelScene(whichLevel);
     eng::Director::instance().replaceScene(TransitionRoundFade::create(1.0f, level));
 }
 
