@@ -19,6 +19,10 @@ const std::vector<std::string> kToLevelScreen = {
 
 namespace {
 
+// The level screen's paging.
+constexpr int kTilesPerPage = 4;
+constexpr int kPages = 4;
+
 // One row per level the random player and the tour can enter: its number, the class of its
 // first scene's layer, and the lines that go on after that scene is up (none as a rule).
 struct LevelRow {
@@ -39,14 +43,22 @@ const LevelRow kLevelRows[] = {
 LevelEntry throughStory(const LevelRow& row) {
     LevelEntry e;
     e.level = row.level;
-    e.fromLevelScreen = {
-        "wait 2",
+    e.fromLevelScreen = {"wait 2"};
+    // The screen opens on the page of the last level played: back to the first page (Previous
+    // is dimmed there and does nothing), then on to the level's own.
+    const int page = (row.level - 1) / kTilesPerPage + 1;
+    if (page > 1) {
+        for (int i = 1; i < kPages; ++i) e.fromLevelScreen.push_back("tap-node image:Setting_Pre_I.png");
+        for (int i = 1; i < page; ++i) e.fromLevelScreen.push_back("tap-node image:Setting_Next_I.png");
+    }
+    const std::vector<std::string> toStory = {
         "tap-node image:LS_Thumb_" + std::to_string(row.level) + ".png",
         "expect scene StoryPopup within 2",
         "wait 1.2",
         "tap-node image:SP_Skip.png",
         std::string("expect scene ") + row.sceneClass + " within 2",
     };
+    e.fromLevelScreen.insert(e.fromLevelScreen.end(), toStory.begin(), toStory.end());
     e.fromLevelScreen.insert(e.fromLevelScreen.end(), row.entry.begin(), row.entry.end());
     return e;
 }
