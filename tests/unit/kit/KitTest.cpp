@@ -177,10 +177,17 @@ TEST(LevelTable, EachRowGoesFromItsTileThroughTheStoryToItsScene) {
     for (const runner::LevelEntry& e : runner::kLevelEntries) {
         EXPECT_TRUE(seen.insert(e.level).second) << "level " << e.level << " twice";
         const auto& lines = e.fromLevelScreen;
-        ASSERT_GE(lines.size(), 6u);
-        EXPECT_EQ(lines[1], "tap-node image:LS_Thumb_" + std::to_string(e.level) + ".png");
-        EXPECT_EQ(lines[4], "tap-node image:SP_Skip.png");
-        EXPECT_EQ(lines[5].rfind("expect scene ", 0), 0u) << lines[5];
+        // Page turns (levels past the first page) come before the tile.
+        const std::string tile = "tap-node image:LS_Thumb_" + std::to_string(e.level) + ".png";
+        const auto at = std::find(lines.begin(), lines.end(), tile);
+        ASSERT_NE(at, lines.end()) << "level " << e.level;
+        const size_t t = static_cast<size_t>(at - lines.begin());
+        ASSERT_GE(lines.size(), t + 5);
+        for (size_t i = 1; i < t; ++i)
+            EXPECT_EQ(lines[i].rfind("tap-node image:Setting_", 0), 0u) << lines[i];
+        EXPECT_EQ(t > 1, e.level > 4) << "level " << e.level;
+        EXPECT_EQ(lines[t + 3], "tap-node image:SP_Skip.png");
+        EXPECT_EQ(lines[t + 4].rfind("expect scene ", 0), 0u) << lines[t + 4];
     }
     EXPECT_TRUE(seen.count(1) && seen.count(4));
 }
