@@ -190,7 +190,8 @@ eng::Layer* Phase4::newPopup(float backdropScale) {
 void Phase4::open_Layer(int popup) {
     draggedItem_ = 0;
     doneCount_ = 0;
-    settingButton_->DisableTouch();
+    // Menu stays live while a popup is open: a player who cannot finish its task must still be
+    // able to leave the level.
     lockTouch(1.0f);
     startPopupHint(popup);
     openFlag(popup) = true;
