@@ -5,6 +5,7 @@
 #include "engine/Director.h"
 #include "engine/Game.h"
 #include "engine/Settings.h"
+#include "levels/cabin_flight/Phase4.h"
 #include "levels/departure/Phase1.h"
 #include "levels/departure/Phase2.h"
 #include "levels/departure/Phase6_Waiting_Room_View.h"
@@ -48,5 +49,6 @@ BENCHMARK_TEMPLATE(BM_SceneFrame, Phase6_Waiting_Room_View::createScene)
     ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+BENCHMARK_TEMPLATE(BM_SceneFrame, Phase4::createScene)->Name("Phase4")->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();
