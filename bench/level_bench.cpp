@@ -47,8 +47,8 @@ BENCHMARK_TEMPLATE(BM_SceneFrame, Phase2::createScene)->Name("Phase2")->Unit(ben
 BENCHMARK_TEMPLATE(BM_SceneFrame, Phase6_Waiting_Room_View::createScene)
     ->Name("Phase6_Waiting_Room_View")
     ->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(BM_SceneFrame, Phase4::createScene)->Name("Phase4")->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-BENCHMARK_TEMPLATE(BM_SceneFrame, Phase4::createScene)->Name("Phase4")->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();
