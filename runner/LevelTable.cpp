@@ -36,6 +36,7 @@ const LevelRow kLevelRows[] = {
     {2, "Phase_1_TexiView", {}},
     {3, "Phase2", {}},
     {4, "Phase6_Waiting_Room_View", {}},
+    {8, "Phase5", {}},
 };
 
 // The tiles take taps 2 s after the level screen is built (it runs 0.1 s after a Menu tap's

@@ -10,13 +10,11 @@
 #include "levels/cabin_flight/Phase5Scene.h"
 #include "shell/Helpers.h"
 #include "shell/HintAnimation.h"
-#include "shell/Listeners.h"
+#include "shell/LevelScaffold.h"
 #include "shell/ParticleSetup.h"
 #include "shell/SettingButton.h"
 #include "shell/globals.h"
-#include "shell/host/GoogleAnalytics.h"
 #include "shell/host/ScreenNames.h"
-#include "shell/host/demoClass.h"
 
 SettingButton* phase_5_setting = nullptr;
 ParticleSetup* phase_5_parti = nullptr;
@@ -39,10 +37,6 @@ void Phase5::onKeyReleased(eng::KeyCode /*key*/, eng::Event* /*event*/) {}
 
 bool Phase5::init() {
     if (!Layer::init()) return false;
-    GoogleAnalytics::sendScreen(ScreenName::Phase5);
-    demoClass::ZyvPromotion_ShowHomeScreenPopup(false);
-    demoClass::ZyvPromotion_HideMoreButton();
-
     addOverlays();
     seatGate_ = 2;
     addBackgrounds();
@@ -68,12 +62,17 @@ bool Phase5::init() {
 }
 
 void Phase5::addOverlays() {
-    if ((phase_5_setting = eng::createInline<SettingButton>())) addChild(phase_5_setting, 10001);
-    if ((phase_5_parti = eng::createInline<ParticleSetup>())) addChild(phase_5_parti, 101);
+    shell::LevelOpening opening;
+    opening.screenName = ScreenName::Phase5;
+    opening.overlays.particleZ = 101;
+    opening.overlays.settingsZ = 10001;
+    const shell::OpenedLevel opened = shell::openLevel(this, opening);
+    phase_5_setting = opened.settings;
+    phase_5_parti = opened.particle;
 }
 
 void Phase5::addBackgrounds() {
-    const eng::Vec2 centre = windowCentre();
+    const eng::Vec2 centre = shell::windowCentre();
     for (int i = 0; i < kBackgrounds; ++i) {
         backgrounds_[i] = createSprite(this, "Phase_5_Background.png", centre, 0);
         backgrounds_[i]->setVisible(i == 0);
@@ -102,7 +101,8 @@ void Phase5::setdust() {
 
 void Phase5::settoy() {
     for (int k = 1; k <= kToys; ++k) {
-        eng::Sprite* t = createSprite(this, numbered("phase_5_toy_main_%d.png", k), at(kToyAt[toySlot(k)]), 22);
+        eng::Sprite* t =
+            createSprite(this, numbered("phase_5_toy_main_%d.png", k), at(kToyAt[toySlot(k)]), 22);
         t->setTag(floorTag(k));
         toys_[toySlot(k)] = t;
     }
@@ -116,7 +116,8 @@ void Phase5::toweldust() {
 
 void Phase5::addChairDustAndCobwebs() {
     for (int d = 1; d <= kChairDust; ++d)
-        chairDust_[dustSlot(d)] = createSprite(this, "phase_5_chair_dust.png", at(kChairDustAt[dustSlot(d)]), 4);
+        chairDust_[dustSlot(d)] =
+            createSprite(this, "phase_5_chair_dust.png", at(kChairDustAt[dustSlot(d)]), 4);
     for (int c = 1; c <= kCobwebs; ++c)
         cobwebs_[cobwebSlot(c)] = createSprite(this, numbered("phase_5_floor_water_jal_%d.png", c),
                                                at(kCobwebAt[cobwebSlot(c)]), 4);
@@ -129,10 +130,11 @@ void Phase5::addToolPanel() {
             createSprite(this, "Phase_5_panel_Button.png", at({kOffLeft, kToolButtonBuildY[t]}), 22);
         toolButtons_[t] = button;
         toolButtonFrames_[t] = createSprite(button, "Phase_5_panel_Button-2.png", local(kToolFrameAt[t]), 20);
-        toolIcons_[t] = createSprite(button, numbered("Phase_5_panel_one_obj_%d.png", tool), local(kToolIconAt[t]), 20);
+        toolIcons_[t] =
+            createSprite(button, numbered("Phase_5_panel_one_obj_%d.png", tool), local(kToolIconAt[t]), 20);
         toolTicks_[t] = createSprite(button, "Phase_5_Right_mark.png", local(kToolTickAt[t]), 20);
         toolTicks_[t]->setScale(0.0f);
-        toolSprites_[t] = createSprite(this, numbered("Phase_5_panel_one_move_%d.png", tool), kParkedPoint, 51);
+        toolSprites_[t] = createSprite(this, numbered("Phase_5_panel_one_move_%d.png", tool), kParked, 51);
     }
 }
 
@@ -152,8 +154,8 @@ void Phase5::addProgressPanel() {
     progressFrame_->addChild(progressBar_, -1);
 
     const auto label = [this](const char* text, Point p) {
-        eng::Label* l = eng::Label::createWithTTF(text, "arial.ttf", 40, {}, eng::TextHAlign::Left,
-                                                  eng::TextVAlign::Top);
+        eng::Label* l =
+            eng::Label::createWithTTF(text, "arial.ttf", 40, {}, eng::TextHAlign::Left, eng::TextVAlign::Top);
         l->setColor({255, 0, 0});
         l->setPosition(local(p));
         progressFrame_->addChild(l, 0);
@@ -166,14 +168,15 @@ void Phase5::addProgressPanel() {
 void Phase5::addServicePanel() {
     for (int item = 1; item <= kServiceItems; ++item) {
         const int k = serviceSlot(item);
-        eng::Sprite* button = createSprite(this, "Phase_5_panel_Button.png", kParkedPoint, 21);
+        eng::Sprite* button = createSprite(this, "Phase_5_panel_Button.png", kParked, 21);
         serviceButtons_[k] = button;
-        serviceButtonFrames_[k] = createSprite(button, "Phase_5_panel_Button-2.png", local(kServiceFrameAt), 20);
+        serviceButtonFrames_[k] =
+            createSprite(button, "Phase_5_panel_Button-2.png", local(kServiceFrameAt), 20);
         serviceButtonFrames_[k]->setVisible(false);
         const eng::Size size = button->getContentSize();
         serviceIcons_[k] = createSprite(button, numbered("Phase_5_panel_two_move_%d.png", item),
                                         eng::Vec2(size.width / 2, size.height / 2), 20);
-        serviceItems_[k] = createSprite(this, numbered("Phase_5_panel_two_main_%d.png", item), kParkedPoint, 36);
+        serviceItems_[k] = createSprite(this, numbered("Phase_5_panel_two_main_%d.png", item), kParked, 36);
         serviceItems_[k]->setTag(item);
     }
     serviceIcons_[serviceSlot(3)]->setPosition(local(kThirdServiceIconAt));
@@ -190,10 +193,10 @@ void Phase5::addSeatPillows() {
 
 void Phase5::addToolParticles() {
     blowerParticle_ = eng::ParticleSystem::create("hairDryerFlipped.plist");
-    blowerParticle_->setPosition(kParkedPoint);
+    blowerParticle_->setPosition(kParked);
     addChild(blowerParticle_, 50);
     dustParticle_ = eng::ParticleSystem::create("effect_jimaodan_huichen.plist");
-    dustParticle_->setPosition(kParkedPoint);
+    dustParticle_->setPosition(kParked);
     addChild(dustParticle_, 19);
 }
 
@@ -221,10 +224,13 @@ void Phase5::addHints() {
         seatBackHints_[seatSlot(seat)] = hint();
         beltHints_[seatSlot(seat)] = hint();
     }
-    if (toyHint_) toyHint_->runAction(eng::Sequence::create(eng::DelayTime::create(6.0), eng::Show::create()));
+    if (toyHint_)
+        toyHint_->runAction(eng::Sequence::create(eng::DelayTime::create(6.0), eng::Show::create()));
 
     const auto arrow = [](HintAnimation* h, const Slide& s) {
-        if (h) h->OneWayHintAnimation_telqa(1.0f, s.from.x * POSX, s.from.y * POSY, s.to.x * POSX, s.to.y * POSY, -1, 1);
+        if (h)
+            h->OneWayHintAnimation_telqa(1.0f, s.from.x * POSX, s.from.y * POSY, s.to.x * POSX, s.to.y * POSY,
+                                         -1, 1);
     };
     for (int i = 0; i < 2; ++i) arrow(clothHints_[i], kClothSlides[i]);
     for (int i = 0; i < 2; ++i) arrow(vacuumHints_[i], kVacuumSlides[i]);
@@ -237,10 +243,10 @@ void Phase5::addHints() {
 }
 
 void Phase5::registerListeners() {
-    keyboardListener_ = shell::listenToKeysOff(this);
-    keyboardListener_->setEnabled(true);
+    const shell::LevelInput input = shell::listenAsLevel(this, &Phase5::EnabledKeyBack);
+    keyboardListener_ = input.keys;
+    touchListener_ = input.touch;
     // Switched on by the Touch_Enable a second from now.
-    touchListener_ = shell::listenToTouches(this);
     touchListener_->setEnabled(false);
 }
 
@@ -255,7 +261,9 @@ void Phase5::startLevel() {
         scheduleOnce(&Phase5::Start_Vocal, 1.0f);
         schedule(&Phase5::Showhint, 7.0f);
         const auto hand = [](HintAnimation* h, const Slide& s) {
-            if (h) h->OneWayHintAnimation(1.0f, s.from.x * POSX, s.from.y * POSY, s.to.x * POSX, s.to.y * POSY, -1, 1);
+            if (h)
+                h->OneWayHintAnimation(1.0f, s.from.x * POSX, s.from.y * POSY, s.to.x * POSX, s.to.y * POSY,
+                                       -1, 1);
         };
         hand(trashHint_, kTrashSlide);
         hand(toyHint_, kToySlide);
@@ -299,9 +307,7 @@ void Phase5::DisableKeyBack(float /*dt*/) { keyboardListener_->setEnabled(false)
 void Phase5::Tap_Sound() { playEffect("otherbutton.mp3"); }
 
 void Phase5::lockInput(float seconds) {
-    touchListener_->setEnabled(false);
-    unschedule(&Phase5::Touch_Enable);
-    scheduleOnce(&Phase5::Touch_Enable, seconds);
+    shell::lockInput(this, touchListener_, &Phase5::Touch_Enable, seconds);
 }
 
 eng::Vec2 Phase5::storeTouch(eng::Touch* touch) {
@@ -311,7 +317,8 @@ eng::Vec2 Phase5::storeTouch(eng::Touch* touch) {
 
 bool Phase5::isWanted(const HintAnimation* hint) {
     return hint && hint->arrowSprite() && hint->handSprite() &&
-           (hint->arrowSprite()->getOpacity() == kOpacityArmed || hint->handSprite()->getOpacity() == kOpacityArmed);
+           (hint->arrowSprite()->getOpacity() == kOpacityArmed ||
+            hint->handSprite()->getOpacity() == kOpacityArmed);
 }
 
 bool Phase5::onTouchBegan(eng::Touch* touch, eng::Event* /*event*/) {

@@ -18,6 +18,7 @@
 #include "engine/Sprite.h"
 #include "engine/Types.h"
 #include "levels/cabin_flight/Phase5Data.h"
+#include "shell/PassengerKit.h"
 
 class HintAnimation;
 class ParticleSetup;
@@ -91,7 +92,7 @@ public:
     eng::Label* totalLabel() const { return totalLabel_; }
     eng::Label* doneLabel() const { return doneLabel_; }
     eng::SkeletonNode* passenger(int seat) const { return passengers_[cabin::seatSlot(seat)]; }
-    eng::Sprite* clapHand() const { return clapHand_; }
+    eng::Sprite* clapHand() const { return clapHand_.hand(); }
     eng::TouchListener* touchListener() const { return touchListener_; }
     int voiceIndex() const { return voiceIndex_; }
 
@@ -233,7 +234,7 @@ private:
     eng::ParticleSystem* sleepParticles_[cabin::kSeats] = {};
     eng::ParticleSystem* musicParticles_[cabin::kSeats] = {};
     bool headphoneFlags_[cabin::kSeats] = {};
-    eng::Sprite* clapHand_ = nullptr;
-    eng::Sprite* clapHandEffect_ = nullptr;
+    // Level 12's high five flies it with clapHand_.clap(point).
+    shell::ClapHand clapHand_;
     int highFivePhase_ = 0;
 };

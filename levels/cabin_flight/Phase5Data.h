@@ -124,19 +124,13 @@ constexpr Slide kTrashSlide{{199, 120}, {883, 124}};
 constexpr Slide kToySlide{{825, 292}, {407, 170}};
 constexpr Slide kClothSlides[2] = {{{230, 230}, {230, 270}}, {{509, 230}, {509, 270}}};
 constexpr Slide kVacuumSlides[2] = {{{390, 550}, {390, 460}}, {{560, 550}, {560, 460}}};
-constexpr Slide kBrushSlides[4] = {{{200, 490}, {200, 460}},
-                                   {{390, 490}, {390, 460}},
-                                   {{570, 460}, {570, 430}},
-                                   {{760, 490}, {760, 460}}};
+constexpr Slide kBrushSlides[4] = {
+    {{200, 490}, {200, 460}}, {{390, 490}, {390, 460}}, {{570, 460}, {570, 430}}, {{760, 490}, {760, 460}}};
 constexpr Slide kBroomSlide{{621, 200}, {621, 170}};
-constexpr Slide kSeatBackSlides[kSeats] = {{{200, 430}, {200, 400}},
-                                           {{400, 430}, {400, 400}},
-                                           {{580, 430}, {580, 400}},
-                                           {{750, 430}, {750, 400}}};
-constexpr Slide kBeltSlides[kSeats] = {{{200, 390}, {200, 360}},
-                                       {{400, 390}, {400, 360}},
-                                       {{580, 390}, {580, 360}},
-                                       {{750, 390}, {750, 360}}};
+constexpr Slide kSeatBackSlides[kSeats] = {
+    {{200, 430}, {200, 400}}, {{400, 430}, {400, 400}}, {{580, 430}, {580, 400}}, {{750, 430}, {750, 400}}};
+constexpr Slide kBeltSlides[kSeats] = {
+    {{200, 390}, {200, 360}}, {{400, 390}, {400, 360}}, {{580, 390}, {580, 360}}, {{750, 390}, {750, 360}}};
 
 // --- level 12's pieces, built in both levels ---
 constexpr Point kPillowRestAt[kSeats] = {{237, 452}, {446, 444}, {659, 444}, {862, 441}};
@@ -184,7 +178,7 @@ constexpr const char* kVoiceFiles[kVoices] = {
 constexpr bool isVoice(int entry) { return entry >= 1 && entry <= kVoices; }
 
 // The praise drawn for an item put away or a tool done: r % 6, with one silent draw.
-constexpr const char* kPraises[6] = {"WOW .mp3",   nullptr,         "AWESOME .mp3",
+constexpr const char* kPraises[6] = {"WOW .mp3",   nullptr,          "AWESOME .mp3",
                                      "GREAT .mp3", "GREAT ORK .mp3", "IMPRESSIVE .mp3"};
 
 }  // namespace cabin

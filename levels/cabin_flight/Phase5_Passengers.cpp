@@ -14,9 +14,14 @@ using namespace cabin;
 
 namespace {
 
-void setHeadphoneAlpha(eng::SkeletonNode* skeleton, float alpha) {
+// Only the passenger care shows the headphones again.
+void showHeadphones(eng::SkeletonNode* skeleton, bool shown) {
+    if (!shown) {
+        shell::hideHeadphones(skeleton);
+        return;
+    }
     for (const char* name : {"Tool/Headphone_L", "Tool/Headphone_R"})
-        if (eng::Slot* slot = skeleton->findSlot(name)) slot->color.a = alpha;
+        if (eng::Slot* slot = skeleton->findSlot(name)) slot->color.a = 1.0f;
 }
 
 }  // namespace
@@ -29,7 +34,7 @@ void Phase5::set_charter() {
         body->setPosition(at(spec.start));
         body->setScale(kPassengerScale * POSX, kPassengerScale * POSY);
         addChild(body, 20);
-        setHeadphoneAlpha(body, 0.0f);
+        shell::hideHeadphones(body);
         passengers_[seatSlot(seat)] = body;
     }
     const auto particles = [this](eng::ParticleSystem** out, const char* plist, const Point* places, int z) {
@@ -48,11 +53,9 @@ void Phase5::set_charter() {
 
 // The hand waits parked; its effect greets the scene with one "Hi_5.mp3" 0.2 s in.
 void Phase5::create_clap() {
-    clapHand_ = createSprite(this, "Clap_Hand.png", kParkedPoint, 51);
-    clapHand_->setScale(0.4f * POSX, 0.4f * POSY);
-    const eng::Size size = clapHand_->getContentSize();
-    clapHandEffect_ = createSprite(clapHand_, "Clap_Hand_Effect.png", eng::Vec2(size.width / 2, size.height / 2), -1);
-    clapHandEffect_->runAction(eng::Sequence::create(
+    clapHand_.create(this, 51);
+    clapHand_.hand()->setScale(0.4f * POSX, 0.4f * POSY);
+    clapHand_.glow()->runAction(eng::Sequence::create(
         eng::DelayTime::create(0.2),
         eng::Spawn::create(SoundAction::create("Hi_5.mp3", 0.2f, 0), eng::ScaleTo::create(0.1, 1.0f))));
 }
@@ -60,7 +63,7 @@ void Phase5::create_clap() {
 void Phase5::headphoneRule() {
     for (int seat = 1; seat <= kSeats; ++seat)
         if (eng::SkeletonNode* body = passengers_[seatSlot(seat)])
-            setHeadphoneAlpha(body, headphoneFlags_[seatSlot(seat)] ? 1.0f : 0.0f);
+            showHeadphones(body, headphoneFlags_[seatSlot(seat)]);
 }
 
 // --- level 12 hooks ---

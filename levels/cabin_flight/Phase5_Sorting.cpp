@@ -22,7 +22,9 @@ void setHintVisible(HintAnimation* hint, bool visible) {
     if (hint) hint->setVisible(visible);
 }
 
-bool handWanted(const HintAnimation* hint) { return hint && hint->handSprite()->getOpacity() == kOpacityArmed; }
+bool handWanted(const HintAnimation* hint) {
+    return hint && hint->handSprite()->getOpacity() == kOpacityArmed;
+}
 
 // Two jumps onto `end` with a turn each, the second also scaling to `scale`, then behind the
 // front piece of the bin or box.
@@ -64,9 +66,9 @@ void Phase5::efftets_buttons_in_main(float /*dt*/) {
         eng::Sprite* button = toolButtons_[toolSlot(tool)];
         button->stopAllActions();
         const eng::Vec2 place{(100.0f - I5_Width) * POSX, kToolButtonPanelY[toolSlot(tool)] * POSY};
-        button->runAction(
-            eng::Sequence::create(eng::DelayTime::create(0.25 * tool),
-                                  eng::Ease::create(eng::EaseKind::BackInOut, eng::MoveTo::create(0.25, place))));
+        button->runAction(eng::Sequence::create(
+            eng::DelayTime::create(0.25 * tool),
+            eng::Ease::create(eng::EaseKind::BackInOut, eng::MoveTo::create(0.25, place))));
     }
     std::vector<eng::Action*> stamps{eng::DelayTime::create(0.25)};
     for (int i = 0; i < kTools; ++i) stamps.push_back(SoundAction::create("Stamp Entry - Exit.mp3", 0.3f, 0));
@@ -138,7 +140,7 @@ void Phase5::binTrash(int piece) {
     eng::Sprite* item = trashItems_[trashSlot(piece)];
     item->stopAllActions();
     item->runAction(eng::Sequence::create(flightInto(at(kBinFirstJump), at(kBinSecondJump), 0.5f * AVGSCALE),
-                                          eng::Hide::create(), eng::Place::create(kParkedPoint)));
+                                          eng::Hide::create(), eng::Place::create(kParked)));
     selectedTrash_ = 0;
     if (phase_5_parti) phase_5_parti->ResetParticle(false, at(kBinSparkle), 1.0f);
     playPutInBin();
@@ -166,7 +168,8 @@ void Phase5::boxToy(int toy) {
 
 void Phase5::playPutInBin() {
     stopAllActions();
-    runAction(eng::Sequence::create(eng::DelayTime::create(1.0), SoundAction::create("Put in bin.mp3", 0.5f, 0)));
+    runAction(
+        eng::Sequence::create(eng::DelayTime::create(1.0), SoundAction::create("Put in bin.mp3", 0.5f, 0)));
 }
 
 // --- releasing ---
@@ -200,16 +203,16 @@ void Phase5::sortingEnded() {
     scheduleOnce(&Phase5::efftets_buttons_in_main, 2.0f);
     // Cuts the last item's "Put in bin.mp3" before it starts.
     stopAllActions();
-    runAction(
-        eng::Sequence::create(eng::DelayTime::create(0.5), SoundAction::create("EXCELLENT WORK .mp3", 1.1f, 0)));
+    runAction(eng::Sequence::create(eng::DelayTime::create(0.5),
+                                    SoundAction::create("EXCELLENT WORK .mp3", 1.1f, 0)));
     const float boxY = toyBoxBack_->getPositionY();
     for (eng::Sprite* part : {toyBoxBack_, toyBoxFront_}) {
         part->stopAllActions();
-        part->runAction(
-            eng::Sequence::create(eng::DelayTime::create(1.0), eng::MoveTo::create(0.5, {kOffLeft * POSX, boxY})));
+        part->runAction(eng::Sequence::create(eng::DelayTime::create(1.0),
+                                              eng::MoveTo::create(0.5, {kOffLeft * POSX, boxY})));
     }
     for (eng::Sprite* item : toys_)
-        item->runAction(eng::Sequence::create(eng::DelayTime::create(1.0),
-                                              eng::MoveTo::create(0.5, {kOffLeft * POSX, item->getPositionY()})));
+        item->runAction(eng::Sequence::create(
+            eng::DelayTime::create(1.0), eng::MoveTo::create(0.5, {kOffLeft * POSX, item->getPositionY()})));
     sortedCount_ = kTrash + kToys + 1;
 }

@@ -18,19 +18,27 @@ using namespace cabin;
 
 eng::Sprite* Phase5::spot(int tool, int n) const {
     switch (tool) {
-        case kCloth: return floorWater_[waterSlot(n + 1)];
-        case kVacuum: return cobwebs_[cobwebSlot(n)];
-        case kBrush: return chairDust_[dustSlot(n)];
-        default: return floorWater_[waterSlot(1)];
+        case kCloth:
+            return floorWater_[waterSlot(n + 1)];
+        case kVacuum:
+            return cobwebs_[cobwebSlot(n)];
+        case kBrush:
+            return chairDust_[dustSlot(n)];
+        default:
+            return floorWater_[waterSlot(1)];
     }
 }
 
 HintAnimation* Phase5::spotHint(int tool, int n) const {
     switch (tool) {
-        case kCloth: return clothHints_[n - 1];
-        case kVacuum: return vacuumHints_[n - 1];
-        case kBrush: return brushHints_[n - 1];
-        default: return broomHint_;
+        case kCloth:
+            return clothHints_[n - 1];
+        case kVacuum:
+            return vacuumHints_[n - 1];
+        case kBrush:
+            return brushHints_[n - 1];
+        default:
+            return broomHint_;
     }
 }
 
@@ -93,9 +101,11 @@ void Phase5::showToolProgress(int tool) {
 // --- rubbing ---
 
 void Phase5::moveToolParticle(int tool, const eng::Vec2& p) {
-    if (tool == kVacuum) blowerParticle_->setPosition(p.x + kBlowerOffset.x * POSX, p.y + kBlowerOffset.y * POSY);
+    if (tool == kVacuum)
+        blowerParticle_->setPosition(p.x + kBlowerOffset.x * POSX, p.y + kBlowerOffset.y * POSY);
     if (tool == kBrush) dustParticle_->setPosition(p);
-    if (tool == kBroom) dustParticle_->setPosition(p.x + kBroomDustOffset.x * POSX, p.y + kBroomDustOffset.y * POSY);
+    if (tool == kBroom)
+        dustParticle_->setPosition(p.x + kBroomDustOffset.x * POSX, p.y + kBroomDustOffset.y * POSY);
 }
 
 void Phase5::dragTool() {
@@ -120,8 +130,8 @@ void Phase5::rubSpot(int tool, int n) {
             blowerSoundId_ = playEffect(spec.rubSound);
             rubTimer->runAction(eng::DelayTime::create(spec.rubGap));
         }
-        const eng::Rect nozzle(touchPoint_.x + kNozzleDx * POSX, touchPoint_.y + kNozzleDy * POSY, kNozzleSize * POSX,
-                               kNozzleSize * POSY);
+        const eng::Rect nozzle(touchPoint_.x + kNozzleDx * POSX, touchPoint_.y + kNozzleDy * POSY,
+                               kNozzleSize * POSX, kNozzleSize * POSY);
         const eng::Vec2 web = target->getPosition();
         touching = nozzle.intersectsRect(eng::Rect(web.x, web.y, kCobwebReach * POSX, kCobwebReach * POSY));
     } else {
@@ -159,7 +169,7 @@ void Phase5::finishSpot(int tool, int n) {
     eng::Sprite* target = spot(tool, n);
     target->setOpacity(0);
     if (phase_5_parti) phase_5_parti->ResetParticle(false, target->getPosition(), 0.1f);
-    target->setPosition(kParkedPoint);
+    target->setPosition(kParked);
     if (HintAnimation* hint = spotHint(tool, n)) {
         hint->arrowSprite()->setOpacity(kOpacityUsed);
         hint->setVisible(false);
@@ -191,7 +201,7 @@ void Phase5::finishBroomSpot() {
     eng::Sprite* target = spot(kBroom, 1);
     target->setOpacity(0);
     if (phase_5_parti) phase_5_parti->ResetParticle(false, target->getPosition(), 0.1f);
-    target->setPosition(kParkedPoint);
+    target->setPosition(kParked);
     if (broomHint_) {
         broomHint_->arrowSprite()->setOpacity(kOpacityUsed);
         broomHint_->setVisible(false);
@@ -215,20 +225,22 @@ void Phase5::toolDoneSteps(int tool) {
         audio.stopEffect(blowerSoundId_);
         audio.stopAllEffects();
     }
-    if (tool == kVacuum) blowerParticle_->setPosition(kParkedPoint);
-    if (tool == kBrush || tool == kBroom) dustParticle_->setPosition(kParkedPoint);
+    if (tool == kVacuum) blowerParticle_->setPosition(kParked);
+    if (tool == kBrush || tool == kBroom) dustParticle_->setPosition(kParked);
     selectedTool_ = 0;
 
     const int t = toolSlot(tool);
     toolTicks_[t]->stopAllActions();
     toolTicks_[t]->runAction(eng::Sequence::create(
-        eng::DelayTime::create(0.25), eng::Ease::create(eng::EaseKind::ElasticInOut, eng::ScaleTo::create(0.25, 1.0f), 0.25)));
+        eng::DelayTime::create(0.25),
+        eng::Ease::create(eng::EaseKind::ElasticInOut, eng::ScaleTo::create(0.25, 1.0f), 0.25)));
     toolIcons_[t]->stopAllActions();
     toolIcons_[t]->runAction(eng::Sequence::create(eng::DelayTime::create(0.5), eng::Show::create()));
     toolSprites_[t]->stopAllActions();
     toolSprites_[t]->runAction(eng::Sequence::create(
-        eng::Ease::create(eng::EaseKind::BackInOut, eng::MoveTo::create(0.5, {100 * POSX, toolSpec(tool).doneY * POSY})),
-        eng::Place::create(kParkedPoint)));
+        eng::Ease::create(eng::EaseKind::BackInOut,
+                          eng::MoveTo::create(0.5, {100 * POSX, toolSpec(tool).doneY * POSY})),
+        eng::Place::create(kParked)));
 
     progressBar_->setPercentage(100);
     ++stage_;
@@ -247,14 +259,15 @@ void Phase5::putToolDown() {
     toolIcons_[t]->runAction(eng::Sequence::create(eng::DelayTime::create(0.5), eng::Show::create()));
     toolSprites_[t]->stopAllActions();
     const eng::Vec2 home{(100.0f - I5_Width) * POSX, toolSpec(tool).downY * POSY};
-    toolSprites_[t]->runAction(eng::Sequence::create(
-        eng::Ease::create(eng::EaseKind::BackInOut, eng::MoveTo::create(0.5, home)), eng::Place::create(kParkedPoint)));
+    toolSprites_[t]->runAction(
+        eng::Sequence::create(eng::Ease::create(eng::EaseKind::BackInOut, eng::MoveTo::create(0.5, home)),
+                              eng::Place::create(kParked)));
     if (tool == kVacuum) {
-        blowerParticle_->setPosition(kParkedPoint);
+        blowerParticle_->setPosition(kParked);
         backgrounds_[1]->stopAllActions();
         eng::Audio::instance().stopEffect(blowerSoundId_);
     }
-    if (tool == kBrush || tool == kBroom) dustParticle_->setPosition(kParkedPoint);
+    if (tool == kBrush || tool == kBroom) dustParticle_->setPosition(kParked);
     // The sweeping animation was stopped with the other actions; the picture stays.
     if (tool == kBroom) toolSprites_[t]->setOpacity(kOpacityArmed);
     for (int n = 1; n <= toolSpec(tool).spots; ++n) showIfWanted(spotHint(tool, n), false);
