@@ -5,6 +5,7 @@
 #include "engine/Director.h"
 #include "engine/Game.h"
 #include "engine/Settings.h"
+#include "levels/cabin_flight/Phase5.h"
 #include "levels/departure/Phase1.h"
 #include "levels/departure/Phase2.h"
 #include "levels/departure/Phase6_Waiting_Room_View.h"
@@ -13,8 +14,16 @@
 #include "shell/GameBinding.h"
 #include "shell/LevelScreen.h"
 #include "shell/MainScreen.h"
+#include "shell/globals.h"
 
 namespace {
+
+// The cabin reads the level when it is built: 8, the cleaning, with every item pulsing and all
+// of its hint arrows sliding.
+eng::Scene* cabinCleaning() {
+    whichLevel = 8;
+    return Phase5::createScene();
+}
 
 template <eng::Scene* (*Make)()>
 void BM_SceneFrame(benchmark::State& state) {
@@ -46,6 +55,7 @@ BENCHMARK_TEMPLATE(BM_SceneFrame, Phase2::createScene)->Name("Phase2")->Unit(ben
 BENCHMARK_TEMPLATE(BM_SceneFrame, Phase6_Waiting_Room_View::createScene)
     ->Name("Phase6_Waiting_Room_View")
     ->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(BM_SceneFrame, cabinCleaning)->Name("Phase5_level8")->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -74,6 +74,8 @@ public:
     // --- read by the tests ---
     int stage() const { return stage_; }
     int sortedCount() const { return sortedCount_; }
+    int selectedTrash() const { return selectedTrash_; }
+    int selectedToy() const { return selectedToy_; }
     int selectedTool() const { return selectedTool_; }
     int spotTotal() const { return spotTotal_; }
     int spotsDone() const { return spotsDone_; }
