@@ -132,7 +132,8 @@ TEST_F(CabinCleaningTest, ItemsAreSmallAndLieApartOutsideTheirZones) {
     for (size_t i = 0; i < boxes.size(); ++i) {
         EXPECT_LE(boxes[i].size.width, 80.0f) << i;
         EXPECT_LE(boxes[i].size.height, 80.0f) << i;
-        for (size_t j = i + 1; j < boxes.size(); ++j) EXPECT_FALSE(boxes[i].intersectsRect(boxes[j])) << i << "," << j;
+        for (size_t j = i + 1; j < boxes.size(); ++j)
+            EXPECT_FALSE(boxes[i].intersectsRect(boxes[j])) << i << "," << j;
     }
 }
 
@@ -291,7 +292,8 @@ TEST_F(CabinCleaningTest, PanelShowsTheToolInHand) {
 TEST_F(CabinCleaningTest, AnyOtherLevelBuildsThePassengerCareAndNeverEndsLevel8) {
     cabin_ = start(12);
     EXPECT_EQ(cabin_->stage(), 5);
-    for (int piece = 1; piece <= cabin::kTrash; ++piece) EXPECT_EQ(cabin_->trashItem(piece)->getScale(), 0.0f);
+    for (int piece = 1; piece <= cabin::kTrash; ++piece)
+        EXPECT_EQ(cabin_->trashItem(piece)->getScale(), 0.0f);
     for (int toy = 1; toy <= cabin::kToys; ++toy) EXPECT_EQ(cabin_->toy(toy)->getOpacity(), 0);
     for (int seat = 1; seat <= cabin::kSeats; ++seat)
         EXPECT_FLOAT_EQ(cabin_->passenger(seat)->getPositionY(), 1018.0f);
