@@ -25,10 +25,11 @@ eng::Scene* Phase5::createScene() { return eng::sceneWith<Phase5>(); }
 
 Phase5::Phase5() { setClassName("Phase5"); }
 
-// The overlays go with the scene: nothing may reach them through the globals afterwards.
+// The overlays go with the scene: nothing may reach them through the globals afterwards. The
+// children still live here, and a newer cabin's overlays are left alone.
 Phase5::~Phase5() {
-    phase_5_setting = nullptr;
-    phase_5_parti = nullptr;
+    if (phase_5_setting && phase_5_setting->getParent() == this) phase_5_setting = nullptr;
+    if (phase_5_parti && phase_5_parti->getParent() == this) phase_5_parti = nullptr;
 }
 
 void Phase5::onKeyReleased(eng::KeyCode /*key*/, eng::Event* /*event*/) {}
