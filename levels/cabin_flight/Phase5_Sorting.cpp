@@ -22,10 +22,6 @@ void setHintVisible(HintAnimation* hint, bool visible) {
     if (hint) hint->setVisible(visible);
 }
 
-bool handWanted(const HintAnimation* hint) {
-    return hint && hint->handSprite()->getOpacity() == kOpacityArmed;
-}
-
 // Two jumps onto `end` with a turn each, the second also scaling to `scale`, then behind the
 // front piece of the bin or box.
 eng::Action* flightInto(const eng::Vec2& first, const eng::Vec2& end, float scale) {
@@ -155,7 +151,7 @@ void Phase5::boxToy(int toy) {
     const int owner = item->getTag() - 100;
     const eng::Vec2 place = at(kBoxedToyAt[toySlot(owner)]);
     item->setTag(boxedTag(owner));
-    if (handWanted(trashHint_)) setHintVisible(trashHint_, true);
+    showIfWanted(trashHint_, true);
     setHintVisible(toyHint_, false);
     item->stopAllActions();
     item->runAction(eng::Sequence::create(flightInto(place, place, AVGSCALE), eng::MoveTo::create(0, place)));
