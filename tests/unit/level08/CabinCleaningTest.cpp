@@ -246,6 +246,18 @@ TEST_F(CabinCleaningTest, CancelledDragSendsTheItemHomeUncounted) {
     EXPECT_EQ(cabin_->sortedCount(), 0);
 }
 
+// The toy hint shows 6 s in until the first drag of a toy, and never again: a toy dragged
+// before then cancels its showing.
+TEST_F(CabinCleaningTest, ToyHintEndsWithTheFirstToyDrag) {
+    cabin_ = start(8);
+    const eng::Vec2 home = cabin_->toy(1)->getPosition();
+    press(home);
+    moveTo({home.x + 30, home.y + 30});
+    release();
+    wait(6);
+    EXPECT_FALSE(cabin_->toyHint()->isVisible());
+}
+
 // --- the tools ---
 
 TEST_F(CabinCleaningTest, CancelledToolFliesHomeKeepingItsProgress) {
