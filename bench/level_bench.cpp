@@ -6,6 +6,7 @@
 #include "engine/Game.h"
 #include "engine/Settings.h"
 #include "levels/cabin_flight/Phase4.h"
+#include "levels/cabin_flight/Phase5.h"
 #include "levels/departure/Phase1.h"
 #include "levels/departure/Phase2.h"
 #include "levels/departure/Phase6_Waiting_Room_View.h"
@@ -14,8 +15,16 @@
 #include "shell/GameBinding.h"
 #include "shell/LevelScreen.h"
 #include "shell/MainScreen.h"
+#include "shell/globals.h"
 
 namespace {
+
+// The cabin reads the level when it is built: 8, the cleaning, with every item pulsing and all
+// of its hint arrows sliding.
+eng::Scene* cabinCleaning() {
+    whichLevel = 8;
+    return Phase5::createScene();
+}
 
 template <eng::Scene* (*Make)()>
 void BM_SceneFrame(benchmark::State& state) {
@@ -47,6 +56,7 @@ BENCHMARK_TEMPLATE(BM_SceneFrame, Phase2::createScene)->Name("Phase2")->Unit(ben
 BENCHMARK_TEMPLATE(BM_SceneFrame, Phase6_Waiting_Room_View::createScene)
     ->Name("Phase6_Waiting_Room_View")
     ->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(BM_SceneFrame, cabinCleaning)->Name("Phase5_level8")->Unit(benchmark::kMicrosecond);
 BENCHMARK_TEMPLATE(BM_SceneFrame, Phase4::createScene)->Name("Phase4")->Unit(benchmark::kMicrosecond);
 
 }  // namespace

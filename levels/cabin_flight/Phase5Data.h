@@ -1,0 +1,184 @@
+#pragma once
+// The cabin's fixed layout and tables, in design coordinates. The game counts seats, items,
+// tools, spots and voices from 1; the index functions below turn those numbers into array
+// slots, so that no table is read one past its end.
+#include "engine/Types.h"
+
+namespace cabin {
+
+constexpr int kSeats = 4;
+constexpr int kTrash = 5;
+constexpr int kToys = 4;
+constexpr int kTools = 4;
+constexpr int kBackgrounds = 4;
+constexpr int kFloorWater = 3;
+constexpr int kChairDust = 4;
+constexpr int kCobwebs = 2;
+constexpr int kServiceItems = 4;
+// Dirty spots over all tools, as the progress panel counts them.
+constexpr int kSpots = 9;
+constexpr int kVoices = 18;
+
+constexpr int seatSlot(int seat) { return seat - 1; }
+constexpr int trashSlot(int piece) { return piece - 1; }
+constexpr int toySlot(int toy) { return toy - 1; }
+constexpr int toolSlot(int tool) { return tool - 1; }
+constexpr int serviceSlot(int item) { return item - 1; }
+constexpr int waterSlot(int puddle) { return puddle - 1; }
+constexpr int dustSlot(int seat) { return seat - 1; }
+constexpr int cobwebSlot(int web) { return web - 1; }
+constexpr int spotSlot(int entry) { return entry - 1; }
+constexpr int voiceSlot(int entry) { return entry - 1; }
+
+// A toy's tag while it lies on the floor, and once it sits in the box.
+constexpr int floorTag(int toy) { return 100 + toy; }
+constexpr int boxedTag(int toy) { return 10000 + toy; }
+
+struct Point {
+    float x, y;
+};
+
+// --- the floor and the seats (level 8 lays them out, level 12 scales most to 0) ---
+constexpr Point kDustbin{848, 181};
+constexpr Point kToyBox{399, 162};
+constexpr Point kTrashAt[kTrash] = {{588, 136}, {517, 230}, {156, 260}, {245, 233}, {167, 144}};
+constexpr Point kToyAt[kToys] = {{249, 341}, {594, 493}, {819, 339}, {267, 488}};
+constexpr Point kFloorWaterAt[kFloorWater] = {{622, 185}, {252, 193}, {535, 188}};
+constexpr Point kChairDustAt[kChairDust] = {{257, 414}, {439, 417}, {624, 333}, {813, 374}};
+constexpr Point kCobwebAt[kCobwebs] = {{432, 424}, {618, 403}};
+constexpr Point kSeatAt[kSeats] = {{246, 370}, {432, 378}, {615, 375}, {801, 375}};
+// Where a boxed toy lands, by toy.
+constexpr Point kBoxedToyAt[kToys] = {{383, 162}, {434, 145}, {362, 185}, {433, 180}};
+
+// Drop zones, tested on the finger's point; every edge counts.
+struct Zone {
+    float x, y, width, height;
+    bool contains(const eng::Vec2& p) const {
+        return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height;
+    }
+};
+constexpr Zone kTrashZone{800, 0, 224, 320};
+constexpr Zone kToyZone{331, 46, 150, 100};
+
+// Items are drawn this far above the finger while dragged.
+constexpr float kLift = 100;
+constexpr Point kBinFirstJump{850, 400};
+constexpr Point kBinSecondJump{850, 200};
+constexpr Point kBinSparkle{833, 173};
+constexpr Point kBoxSparkle{389, 180};
+
+// --- the tool panel ---
+constexpr float kOffLeft = -250;
+constexpr float kToolButtonBuildY[kTools] = {636, 476, 315, 163};
+constexpr float kToolButtonPanelY[kTools] = {591, 456, 320, 163};
+// Where level 12's start sends the tool buttons.
+constexpr float kToolButtonOutY[kTools] = {606, 446, 285, 133};
+constexpr Point kToolFrameAt[kTools] = {{75, 55}, {75, 55}, {75, 55}, {75, 75}};
+constexpr Point kToolIconAt[kTools] = {{65, 60}, {65, 58}, {60, 60}, {63, 60}};
+constexpr Point kToolTickAt[kTools] = {{115, 15}, {115, 15}, {115, 15}, {115, 40}};
+
+constexpr Point kProgressAt{496, 711};
+constexpr Point kProgressIconAt{434, 710};
+constexpr Point kProgressBarAt{137, 40};
+constexpr Point kTotalLabelAt{160, 37};
+constexpr Point kDoneLabelAt{130, 37};
+
+enum ToolId { kCloth = 1, kVacuum = 2, kBrush = 3, kBroom = 4 };
+
+struct ToolSpec {
+    int spots;
+    // Its first entry in the panel's count of spots (1-based).
+    int firstSpotEntry;
+    int opacityStep;
+    const char* rubSound;
+    float rubGap;
+    // The voice-table entry played when it is taken with every spot still dirty.
+    int voice;
+    // Added to the bar per counted spot, percent.
+    float barShare;
+    // Where it flies when done (x 100) and when put down (x 100 - I5_Width).
+    float doneY;
+    float downY;
+};
+
+constexpr ToolSpec kToolSpec[kTools] = {
+    {2, 1, 3, "towel RUB.mp3", 0.8f, 2, 50, 636, 606},
+    {2, 3, 10, "blower.mp3", 7.5f, 4, 50, 476, 446},
+    {4, 5, 3, "cleaning brush.mp3", 0.8f, 3, 25, 315, 285},
+    {1, 9, 1, "mop sweep.mp3", 0.8f, 5, 100, 163, 133},
+};
+constexpr const ToolSpec& toolSpec(int tool) { return kToolSpec[toolSlot(tool)]; }
+// The panel's count entry of a tool's n-th spot (both 1-based).
+constexpr int spotEntry(int tool, int n) { return toolSpec(tool).firstSpotEntry + n - 1; }
+
+// The vacuum cleaner's nozzle and the cobweb it must reach, around the finger.
+constexpr float kNozzleDx = -150, kNozzleDy = 20, kNozzleSize = 60, kCobwebReach = 30;
+constexpr Point kBlowerOffset{-135, 20};
+constexpr Point kBroomDustOffset{0, -150};
+
+// --- hints: the two points of each slide, before the overlay's own 50 to the right ---
+struct Slide {
+    Point from, to;
+};
+constexpr Slide kTrashSlide{{199, 120}, {883, 124}};
+constexpr Slide kToySlide{{825, 292}, {407, 170}};
+constexpr Slide kClothSlides[2] = {{{230, 230}, {230, 270}}, {{509, 230}, {509, 270}}};
+constexpr Slide kVacuumSlides[2] = {{{390, 550}, {390, 460}}, {{560, 550}, {560, 460}}};
+constexpr Slide kBrushSlides[4] = {
+    {{200, 490}, {200, 460}}, {{390, 490}, {390, 460}}, {{570, 460}, {570, 430}}, {{760, 490}, {760, 460}}};
+constexpr Slide kBroomSlide{{621, 200}, {621, 170}};
+constexpr Slide kSeatBackSlides[kSeats] = {
+    {{200, 430}, {200, 400}}, {{400, 430}, {400, 400}}, {{580, 430}, {580, 400}}, {{750, 430}, {750, 400}}};
+constexpr Slide kBeltSlides[kSeats] = {
+    {{200, 390}, {200, 360}}, {{400, 390}, {400, 360}}, {{580, 390}, {580, 360}}, {{750, 390}, {750, 360}}};
+
+// --- level 12's pieces, built in both levels ---
+constexpr Point kPillowRestAt[kSeats] = {{237, 452}, {446, 444}, {659, 444}, {862, 441}};
+constexpr float kPillowParkedY = 900;
+constexpr Point kServiceFrameAt{75, 55};
+constexpr Point kThirdServiceIconAt{70, 70};
+
+struct PassengerSpec {
+    const char* skeleton;
+    Point start;
+    // The prefix of its reaction sounds: seats 2 and 3 speak with each other's files.
+    const char* voicePrefix;
+};
+constexpr PassengerSpec kPassengerSpec[kSeats] = {
+    {"Boy_1", {285, 1018}, "Boy_1"},
+    {"Girl_2", {426, 1018}, "Girl_1"},
+    {"Girl_1", {596, 1018}, "Girl_2"},
+    {"Boy_2", {760, 1018}, "Boy_2"},
+};
+constexpr float kPassengerScale = 0.35f;
+constexpr Point kSleepParticleAt[kSeats] = {{263, 510}, {458, 496}, {652, 491}, {828, 502}};
+constexpr Point kMusicParticleAt[kSeats] = {{296, 487}, {492, 491}, {691, 500}, {860, 500}};
+
+// --- the voice channel ---
+constexpr const char* kVoiceFiles[kVoices] = {
+    "SEPERATE THE ITEMS AND PUT THEM IN THE CORRECT BIN .mp3",
+    "USE THE CLOTH TO CLEAN .mp3",
+    "NOW USE THE BRUSH .mp3",
+    "USE VACCUME CLEANER .mp3",
+    "USE THE BROOM TO CLEAN THE PLACE .mp3",
+    "PUT ALL THE SEEDS IN UP RIGHT POSITION .mp3",
+    "DON'T FORGET TO FASTEN YOUR SIT BELT FOR SAFE TAKE OFF.mp3",
+    "TO ENTERTAIN THE PASSENGER SOME MUSIC AND SNACKS  GIVE THEM WHAT THEM WANT .mp3",
+    "THE BURGER LOOKS YUMMY .mp3",
+    "REFRESHMENT TIME.mp3",
+    "PILLOW.mp3",
+    "ALL THE PASSENGERS ARE RELAX AND HAPPY THANKS TO YOU YOU DID A MARVELOUS JOB WELL DONE .mp3",
+    "THEY REACHED THEIR DESTINATION GIVE THEM A HIGH FIVE .mp3",
+    "YEAY.mp3",
+    "HAPPY .mp3",
+    "EXCELLENT WORK .mp3",
+    "YOU ARE SMART .mp3",
+    "LET'S PLAY SOME MUSIC .mp3",
+};
+constexpr bool isVoice(int entry) { return entry >= 1 && entry <= kVoices; }
+
+// The praise drawn for an item put away or a tool done: r % 6, with one silent draw.
+constexpr const char* kPraises[6] = {"WOW .mp3",   nullptr,          "AWESOME .mp3",
+                                     "GREAT .mp3", "GREAT ORK .mp3", "IMPRESSIVE .mp3"};
+
+}  // namespace cabin
