@@ -31,10 +31,16 @@ struct LevelRow {
     std::vector<std::string> entry;
 };
 
+// clang-format off
 const LevelRow kLevelRows[] = {
-    {1, "Phase1", {}}, {2, "Phase_1_TexiView", {}}, {3, "Phase2", {}}, {4, "Phase6_Waiting_Room_View", {}},
-    {8, "Phase5", {}}, {10, "Phase4", {}},
+    {1, "Phase1", {}},
+    {2, "Phase_1_TexiView", {}},
+    {3, "Phase2", {}},
+    {4, "Phase6_Waiting_Room_View", {}},
+    {8, "Phase5", {}},
+    {10, "Phase4", {}},
 };
+// clang-format on
 
 // The tiles take taps 2 s after the level screen is built (it runs 0.1 s after a Menu tap's
 // fade), Skip 1 s after the story popup.
