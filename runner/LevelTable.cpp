@@ -32,8 +32,8 @@ struct LevelRow {
 };
 
 const LevelRow kLevelRows[] = {
-    {1, "Phase1", {}}, {2, "Phase_1_TexiView", {}}, {3, "Phase2", {}}, {4, "Phase6_Waiting_Room_View", {}},
-    {8, "Phase5", {}}, {10, "Phase4", {}},
+    {1, "Phase1", {}}, {2, "Phase_1_TexiView", {}}, {3, "Phase2", {}},  {4, "Phase6_Waiting_Room_View", {}},
+    {5, "Phase3", {}}, {8, "Phase5", {}},           {10, "Phase4", {}},
 };
 
 // The tiles take taps 2 s after the level screen is built (it runs 0.1 s after a Menu tap's
