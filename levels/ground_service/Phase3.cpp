@@ -13,14 +13,12 @@
 #include "levels/ground_service/Phase3_Common.h"
 #include "shell/Helpers.h"
 #include "shell/HintAnimation.h"
-#include "shell/Listeners.h"
+#include "shell/LevelScaffold.h"
 #include "shell/ParticleSetup.h"
 #include "shell/SettingButton.h"
 #include "shell/SoundAction.h"
 #include "shell/globals.h"
-#include "shell/host/GoogleAnalytics.h"
 #include "shell/host/ScreenNames.h"
-#include "shell/host/demoClass.h"
 
 using namespace phase3;
 
@@ -110,10 +108,6 @@ Phase3::~Phase3() = default;
 
 bool Phase3::init() {
     if (!Layer::init()) return false;
-    GoogleAnalytics::sendScreen(ScreenName::Phase3);
-    demoClass::ZyvPromotion_ShowHomeScreenPopup(false);
-    demoClass::ZyvPromotion_HideMoreButton();
-
     addOverlays();
     createBackgrounds();
     createWorkLayer();
@@ -144,21 +138,20 @@ void Phase3::onKeyReleased(eng::KeyCode /*key*/, eng::Event* /*event*/) {}
 // --- construction ---
 
 void Phase3::addOverlays() {
-    if ((hint_ = eng::createInline<HintAnimation>())) addChild(hint_, 1000);
-    if ((particle_ = eng::createInline<ParticleSetup>())) addChild(particle_, 10000000);
-    if ((settingButton_ = eng::createInline<SettingButton>())) {
-        addChild(settingButton_, 90);
-        // The Menu is dead until an aircraft is chosen.
-        settingButton_->DisableTouch();
-    }
+    const shell::OpenedLevel opened = shell::openLevel(this, {ScreenName::Phase3, {1000, 10000000, 90}});
+    hint_ = opened.hint;
+    particle_ = opened.particle;
+    settingButton_ = opened.settings;
+    // The Menu is dead until an aircraft is chosen.
+    if (settingButton_) settingButton_->DisableTouch();
 }
 
 void Phase3::createBackgrounds() {
-    background_ = createSprite(this, "Phs3_Bg.png", at(512, 384), 0);
-    lowerStrip_ = createSprite(this, "Phs3_Bg_Down.png", at(512, 195), 0);
+    background_ = createSprite(this, "Phs3_Bg.png", design(512, 384), 0);
+    lowerStrip_ = createSprite(this, "Phs3_Bg_Down.png", design(512, 195), 0);
     // In front of the aircraft's lower edge.
-    upperStrip_ = createSprite(this, "Phs3_Bg_Up.png", at(512, 134), 2);
-    redWarning_ = createSprite(this, "Phs3_Bg_Red_Part.png", at(512, 384), 5);
+    upperStrip_ = createSprite(this, "Phs3_Bg_Up.png", design(512, 134), 2);
+    redWarning_ = createSprite(this, "Phs3_Bg_Red_Part.png", design(512, 384), 5);
     redWarning_->setVisible(false);
 }
 
@@ -170,7 +163,7 @@ void Phase3::createWorkLayer() {
 void Phase3::createServiceMachines() {
     fuelMachine_ = eng::Sprite::create("Phs3_Petrol_Big_Object1.png");
     fuelMachine_->setScale(AVGSCALE);
-    fuelMachine_->setPosition(at(350 - 900, 384));
+    fuelMachine_->setPosition(design(350 - 900, 384));
     workLayer_->addChild(fuelMachine_, 10);
     const eng::Size fuelSize = fuelMachine_->getContentSize();
     fuelNeedle_ = createSprite(fuelMachine_, "Phs3_Petrol_Big_Object2.png", fuelSize.width / 2,
@@ -178,7 +171,7 @@ void Phase3::createServiceMachines() {
 
     airMachine_ = eng::Sprite::create("Phs3_Air_Machine_Part1.png");
     airMachine_->setScale(AVGSCALE);
-    airMachine_->setPosition(at(850 + 900, 284));
+    airMachine_->setPosition(design(850 + 900, 284));
     workLayer_->addChild(airMachine_, 10);
     airNeedle_ = eng::Sprite::create("Phs3_Air_Machine_Part2.png");
     airNeedle_->setAnchorPoint({1.0f, 0.5f});
@@ -187,7 +180,7 @@ void Phase3::createServiceMachines() {
 }
 
 void Phase3::createSmoke() {
-    smoke_ = createSprite(workLayer_, "Phs3_Smoke_Anim1.png", at(982 + 3.0f * I5_Width, 435));
+    smoke_ = createSprite(workLayer_, "Phs3_Smoke_Anim1.png", design(982 + 3.0f * I5_Width, 435));
     smoke_->setVisible(false);
     // One draw for every cycle.
     const double pause = 3.0 + static_cast<double>(arc4random()) / 4294967296.0;
@@ -212,7 +205,7 @@ void Phase3::createToolButtons() {
         doneBadges_[i] = createSprite(back, "Phs3_Tool_BG_Button3.png", 107 * POSX, 25 * POSY, 10);
         doneBadges_[i]->setVisible(false);
         toolIcons_[i] = createSprite(back, kToolImages[i].icon, size.width / 2, size.height / 2, 0);
-        heldTools_[i] = createSprite(workLayer_, kToolImages[i].held, parked(), 100);
+        heldTools_[i] = createSprite(workLayer_, kToolImages[i].held, kParked, 100);
     }
     heldTools_[kShower - 1]->setAnchorPoint({0.3f, 0.9f});
     // Dimmed until the shower is done.
@@ -220,7 +213,7 @@ void Phase3::createToolButtons() {
 }
 
 void Phase3::createFlowsAndParticles() {
-    airFlow_ = createSprite(workLayer_, "Phs3_Air1.png", parked(), 101);
+    airFlow_ = createSprite(workLayer_, "Phs3_Air1.png", kParked, 101);
     airFlow_->setVisible(false);
     airFlow_->runAction(eng::RepeatForever::create(
         eng::Animate::create(eng::Animation::create({"Phs3_Air1.png", "Phs3_Air2.png"}, 0.1))));
@@ -228,7 +221,7 @@ void Phase3::createFlowsAndParticles() {
     auto particles = [this](const char* plist, int z, bool running) {
         eng::ParticleSystem* p = eng::ParticleSystem::create(plist);
         p->setScale(AVGSCALE);
-        p->setPosition(parked());
+        p->setPosition(kParked);
         workLayer_->addChild(p, z);
         if (!running) p->stopSystem();
         return p;
@@ -240,14 +233,14 @@ void Phase3::createFlowsAndParticles() {
     spongeBurst_ = particles("effect_jizhang_bao.plist", 99, false);
     spareBurst_ = particles("effect_jizhang_bao.plist", 99, false);
 
-    fuelFlow_ = createSprite(workLayer_, "Phs3_Petrol_Fill_Anim1.png", parked(), 99);
+    fuelFlow_ = createSprite(workLayer_, "Phs3_Petrol_Fill_Anim1.png", kParked, 99);
     fuelFlow_->setRotation(30);
     fuelFlow_->runAction(eng::RepeatForever::create(eng::Animate::create(
         eng::Animation::create({"Phs3_Petrol_Fill_Anim1.png", "Phs3_Petrol_Fill_Anim2.png"}, 0.1))));
 }
 
 void Phase3::createProgressPopup() {
-    progressPopup_ = createSprite(workLayer_, "Phs3_Loading_Object1.png", at(495, 705), 10);
+    progressPopup_ = createSprite(workLayer_, "Phs3_Loading_Object1.png", design(495, 705), 10);
     progressPopup_->setVisible(false);
     const eng::Size size = progressPopup_->getContentSize();
     progressFrame_ =
@@ -273,20 +266,23 @@ void Phase3::createProgressPopup() {
 
 void Phase3::createArrowsAndCollider() {
     for (eng::Sprite*& arrow : arrows_) {
-        arrow = createSprite(workLayer_, "Arrow_Indication.png", parked(), 99);
+        arrow = createSprite(workLayer_, "Arrow_Indication.png", kParked, 99);
         arrow->setScale(0.7f * POSX, 0.7f * POSY);
         arrow->runAction(eng::RepeatForever::create(
             eng::Sequence::create(eng::MoveBy::create(0.3, {0, -10}), eng::MoveBy::create(0.3, {0, 10}))));
     }
     // Stands for the held tool in every overlap test.
-    collider_ = createSprite(workLayer_, "Arrow_Indication.png", at(1, 1));
+    collider_ = createSprite(workLayer_, "Arrow_Indication.png", design(1, 1));
     collider_->setScale(0.5f * POSX, 0.5f * POSY);
     collider_->setVisible(false);
 }
 
 void Phase3::registerListeners() {
-    keyboardListener_ = shell::listenToKeys(this, &Phase3::EnabledKeyBack);
-    touchListener_ = shell::listenToTouches(this);
+    // The choice has just locked input for its first 1.5 s.
+    const shell::LevelInput input =
+        shell::listenAsLevel(this, &Phase3::EnabledKeyBack, shell::Dispatcher::Leave);
+    keyboardListener_ = input.keys;
+    touchListener_ = input.touch;
 }
 
 void Phase3::applyWideScreenLayout() {
@@ -304,11 +300,11 @@ void Phase3::create_Plane_Selection() {
     addChild(choiceLayer_, 1000);
     choiceLayer_->runAction(eng::Sequence::create(eng::DelayTime::create(0.5),
                                                   SoundAction::create("CHOOSE THE PLANE .mp3", 1.46f, 0)));
-    choiceBackdrop_ = createSprite(choiceLayer_, "Complete_PopupBg.png", at(512, 384));
+    choiceBackdrop_ = createSprite(choiceLayer_, "Complete_PopupBg.png", design(512, 384));
     choiceBackdrop_->setScale(2 * POSX, 2 * POSY);
     for (int n = 1; n <= 4; ++n)
         choiceImages_[n - 1] = createSprite(choiceLayer_, numbered("Phs1_Plane_Selection%d.png", n),
-                                            at(kChoicePlaces[n - 1].x, kChoicePlaces[n - 1].y));
+                                            design(kChoicePlaces[n - 1].x, kChoicePlaces[n - 1].y));
     lockInput(1.5f);
 }
 
@@ -319,7 +315,7 @@ void Phase3::choosePlane() {
         if (choiceImages_[k - 1]->getBoundingBox().containsPoint(scenePoint_)) n = k;
     if (!n) return;
     eng::Sprite* image = choiceImages_[n - 1];
-    playOnce(kTapSound);
+    playEffect(kTapSound);
     chosenPlane_ = n;
     WhichPlane = n;
     if (particle_) particle_->ResetParticle(false, image->getPosition(), 0);
@@ -362,7 +358,7 @@ void Phase3::create_Plane(float /*dt*/) {
 void Phase3::placePlaneObjects() {
     for (int k = 1; k <= 9; ++k) {
         const eng::Vec2 p = kObjectPlaces[chosenPlane_ - 1][k - 1];
-        planeObjects_[k - 1]->setPosition(at(p.x, p.y));
+        planeObjects_[k - 1]->setPosition(design(p.x, p.y));
     }
 }
 
@@ -376,7 +372,7 @@ void Phase3::orderPlaneObjects() {
 }
 
 void Phase3::Start_Vocal(float /*dt*/) {
-    effectId_ = playOnce("oh this plane needs cleaning and repairing lets do it.mp3");
+    effectId_ = playEffect("oh this plane needs cleaning and repairing lets do it.mp3");
 }
 
 // --- input ---
@@ -393,8 +389,8 @@ void Phase3::EnabledKeyBack(float /*dt*/) { keyboardListener_->setEnabled(true);
 void Phase3::DisableKeyBack() { keyboardListener_->setEnabled(false); }
 void Phase3::EnableTouch() { touchListener_->setEnabled(true); }
 void Phase3::DisableTouch() { touchListener_->setEnabled(false); }
-void Phase3::Tap_Sound() { playOnce(kTapSound); }
-void Phase3::Entry_Sound() { playOnce(""); }
+void Phase3::Tap_Sound() { playEffect(kTapSound); }
+void Phase3::Entry_Sound() { playEffect(""); }
 
 void Phase3::lockInput(float seconds) {
     // The engine drops a touch that is down when input goes off: whatever it holds goes back.
@@ -526,10 +522,10 @@ void Phase3::pickTool() {
         currentTool_ = t;
         toolIcons_[t - 1]->setVisible(false);
         if (t != kXRay && t != kPolish) tool_Indication(t);
-        playOnce(kTapSound);
+        playEffect(kTapSound);
         if ((t == kAirPump || t == kFuel) && !isDone(t)) {
             stopVoiceAndEffect();
-            voiceId_ = playOnce(t == kAirPump ? "FILL THE AIR IN TIRES .mp3" : "FILL THE FUEL .mp3");
+            voiceId_ = playEffect(t == kAirPump ? "FILL THE AIR IN TIRES .mp3" : "FILL THE FUEL .mp3");
         }
         return;
     }
@@ -648,7 +644,7 @@ eng::Vec2 Phase3::returnPoint(int tool) const {
 
 void Phase3::sendHeldToolHome(int tool, eng::Vec2 returnPoint) {
     heldTools_[tool - 1]->runAction(
-        eng::Sequence::create(eng::MoveTo::create(kHomeFlight, returnPoint), eng::Place::create(parked())));
+        eng::Sequence::create(eng::MoveTo::create(kHomeFlight, returnPoint), eng::Place::create(kParked)));
 }
 
 void Phase3::showIconLater(int tool) {
@@ -666,12 +662,12 @@ void Phase3::finishTool(int tool, eng::Vec2 returnPoint, const char* voice) {
     // Done while the finger is down: the rest of that touch holds nothing.
     currentTool_ = kNoTool;
     lockInput(kToolLock);
-    playOnce(kStampSound);
+    playEffect(kStampSound);
     sendHeldToolHome(tool, returnPoint);
     showIconLater(tool);
     showDoneBadge(tool);
     done_[tool - 1] = true;
-    if (voice) playOnce(voice);
+    if (voice) playEffect(voice);
     hide_Arrow_Indication();
 }
 
@@ -709,7 +705,7 @@ void Phase3::tool_Indication(int tool) {
             --shownCount_;
             arrow->setPosition(at.x, at.y + above * POSY);
         } else {
-            arrow->setPosition(parked());
+            arrow->setPosition(kParked);
         }
     };
     auto spots = [&](const std::vector<int>& list) {
@@ -745,9 +741,9 @@ void Phase3::tool_Indication(int tool) {
 }
 
 void Phase3::hide_Arrow_Indication() {
-    for (eng::Sprite* arrow : arrows_) arrow->setPosition(parked());
+    for (eng::Sprite* arrow : arrows_) arrow->setPosition(kParked);
     progressPopup_->setVisible(false);
-    collider_->setPosition(parked());
+    collider_->setPosition(kParked);
     const bool cleaned = isDone(kShower) && isDone(kSoap) && isDone(kSponge) && isDone(kTowel);
     // A pending swap is only armed again.
     if (cleaned && toolSwapCount_ == 1) scheduleOnce(&Phase3::tool_Come_Effect, 0.5f);
@@ -765,7 +761,7 @@ void Phase3::checkLevelEnd() {
     for (bool d : done_)
         if (!d) return;
     if (step_ == Step::LevelEnd) return;
-    if (particle_) particle_->ResetParticle(true, at(512, 384), 0);
+    if (particle_) particle_->ResetParticle(true, design(512, 384), 0);
     unschedule(&Phase3::check_Tool_Complete);
     scheduleOnce(&Phase3::view_Done, 0.5f);
     step_ = Step::LevelEnd;

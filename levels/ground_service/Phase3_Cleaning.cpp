@@ -30,11 +30,11 @@ void Phase3::createDirtAndDrops() {
     for (int k = 1; k <= kSpots; ++k) {
         const int image = k <= 10 ? k : k - 10;
         const eng::Vec2 p = kSpotPlaces[image - 1];
-        spots_[k - 1] = createSprite(workLayer_, numbered("Phs3_Dust%d.png", image), at(p.x, p.y), 1);
+        spots_[k - 1] = createSprite(workLayer_, numbered("Phs3_Dust%d.png", image), design(p.x, p.y), 1);
     }
     for (int k = 1; k <= kDrops; ++k) {
         const eng::Vec2 p = kDropPlaces[k - 1];
-        eng::Sprite* d = createSprite(workLayer_, "Phs3_Drop.png", at(p.x, p.y), 10);
+        eng::Sprite* d = createSprite(workLayer_, "Phs3_Drop.png", design(p.x, p.y), 10);
         d->setOpacity(0);
         d->setVisible(false);
         drops_[k - 1] = d;
@@ -69,7 +69,7 @@ void Phase3::startDrip(int drop) {
 void Phase3::pickShower() {
     if (!isDone(kShower)) {
         stopVoiceAndEffect();
-        voiceId_ = playOnce("CLEAN IT .mp3");
+        voiceId_ = playEffect("CLEAN IT .mp3");
     }
     eng::Sprite* shower = heldTools_[kShower - 1];
     showerSpray_->resetSystem();
@@ -77,7 +77,7 @@ void Phase3::pickShower() {
     shower->setPosition(workPoint_);
     collider_->setPosition(workPoint_.x - 130, workPoint_.y - 30);
     showerSpray_->setPosition(shower->getPositionX() - 68, shower->getPositionY() + 17);
-    effectId_ = playLooped("shower.mp3");
+    effectId_ = playEffect("shower.mp3", true);
 }
 
 void Phase3::holdShower() {
@@ -111,8 +111,8 @@ void Phase3::finishShower() {
     toolIcons_[kTowel - 1]->setOpacity(255);
     stopSound(effectId_);
     showerSpray_->stopSystem();
-    showerSpray_->setPosition(parked());
-    if (particle_) particle_->ResetParticle(false, at(512, 384), 0);
+    showerSpray_->setPosition(kParked);
+    if (particle_) particle_->ResetParticle(false, design(512, 384), 0);
     const eng::Vec2 slot = toolSlots_[kShower - 1];
     finishTool(kShower, {slot.x + 700, slot.y - 80}, "WIPE IT OUT .mp3");
 }
@@ -120,7 +120,7 @@ void Phase3::finishShower() {
 void Phase3::releaseShower() {
     stopSound(effectId_);
     showerSpray_->stopSystem();
-    showerSpray_->setPosition(parked());
+    showerSpray_->setPosition(kParked);
     lockInput(kToolLock);
     sendHeldToolHome(kShower, returnPoint(kShower));
 }
@@ -132,7 +132,7 @@ void Phase3::pickSoap() {
     const uint32_t draw = arc4random();
     stopSound(effectId_);
     stopVoiceAndEffect();
-    effectId_ = playOnce(draw % 2 == 0 ? "USE THE SOAP .mp3" : "USE THE SOAP TO REMOVE THE DIRT .mp3");
+    effectId_ = playEffect(draw % 2 == 0 ? "USE THE SOAP .mp3" : "USE THE SOAP TO REMOVE THE DIRT .mp3");
 }
 
 void Phase3::holdSoap() {
@@ -147,19 +147,19 @@ void Phase3::holdSoap() {
         if (rubSoundFree()) {
             soapFoam_->runAction(eng::Sequence::create(eng::Place::create(soap->getPosition()),
                                                        eng::DelayTime::create(0.4),
-                                                       eng::Place::create(parked())));
+                                                       eng::Place::create(kParked)));
             runRubSound("soap rub.mp3", 0.5f);
         }
         fadeSpot(s, kSoap, true);
     }
     for (int s : kSoapSpots)
         if (spots_[s - 1]->getOpacity() != 0) return;
-    soapFoam_->setPosition(parked());
+    soapFoam_->setPosition(kParked);
     finishTool(kSoap, returnPoint(kSoap));
 }
 
 void Phase3::releaseSoap() {
-    soapFoam_->setPosition(parked());
+    soapFoam_->setPosition(kParked);
     lockInput(kToolLock);
     sendHeldToolHome(kSoap, returnPoint(kSoap));
 }
@@ -182,7 +182,7 @@ void Phase3::holdSponge() {
         if (rubSoundFree()) {
             spongeBurst_->resetSystem();
             spongeBurst_->runAction(
-                eng::Sequence::create(eng::DelayTime::create(0.3), eng::Place::create(parked())));
+                eng::Sequence::create(eng::DelayTime::create(0.3), eng::Place::create(kParked)));
             runRubSound("sponge.mp3", 0.4f);
         }
         fadeSpot(s, kSponge, true);

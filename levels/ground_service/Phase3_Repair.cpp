@@ -35,7 +35,7 @@ constexpr int kPolishMoves = 100;
 
 void slide(eng::Sprite* machine, eng::Vec2 to) {
     machine->stopAllActions();
-    machine->runAction(eng::MoveTo::create(kMachineSlide, at(to.x, to.y)));
+    machine->runAction(eng::MoveTo::create(kMachineSlide, design(to.x, to.y)));
 }
 
 }  // namespace
@@ -86,15 +86,15 @@ void Phase3::pumpTyre(eng::Sprite* tyre) {
     tyre->runAction(eng::Sequence::create(eng::ScaleTo::create(0.5, swell[pressure - 1] * AVGSCALE),
                                           ImageChangeAction::create(kTyreFrames[which][pressure - 1], 0.0f),
                                           eng::DelayTime::create(0.5)));
-    if (pressure == 3) arrows_[which]->setPosition(parked());
+    if (pressure == 3) arrows_[which]->setPosition(kParked);
     tyre->setTag(pressure + 1);
 }
 
 // Done during the move; the arrows and the popup stay until the next release.
 void Phase3::finishAirPump() {
-    if (particle_) particle_->ResetParticle(false, at(512, 300), 0);
+    if (particle_) particle_->ResetParticle(false, design(512, 300), 0);
     done_[kAirPump - 1] = true;
-    playOnce(kStampSound);
+    playEffect(kStampSound);
     showDoneBadge(kAirPump);
     currentTool_ = kNoTool;
     lockInput(kToolLock);
@@ -107,9 +107,9 @@ void Phase3::finishAirPump() {
 void Phase3::releaseAirPump() {
     const bool full = planeObjects_[2]->getTag() == kTyreFull && planeObjects_[4]->getTag() == kTyreFull;
     if (full && !isDone(kAirPump)) {
-        if (particle_) particle_->ResetParticle(false, at(512, 300), 0);
+        if (particle_) particle_->ResetParticle(false, design(512, 300), 0);
         done_[kAirPump - 1] = true;
-        playOnce(kStampSound);
+        playEffect(kStampSound);
         showDoneBadge(kAirPump);
     }
     lockInput(kToolLock);
@@ -135,11 +135,11 @@ void Phase3::attachNozzle() {
     eng::Sprite* nozzle = heldTools_[kFuel - 1];
     planeObjects_[7]->setVisible(false);
     const eng::Vec2 place = kNozzlePlaces[chosenPlane_ - 1];
-    nozzle->setPosition(at(place.x, place.y));
+    nozzle->setPosition(design(place.x, place.y));
     fuelFlow_->setPosition(nozzle->getPositionX() + 1020, nozzle->getPositionY() + 305);
     // From whatever angle a tap-off left it.
     fuelNeedle_->runAction(eng::RotateTo::create(3.0, 180.0f));
-    effectId_ = playOnce("Fuel Fill.mp3");
+    effectId_ = playEffect("Fuel Fill.mp3");
     // The nozzle stays on the aircraft; this touch's release does nothing.
     currentTool_ = kNoTool;
 }
@@ -147,10 +147,10 @@ void Phase3::attachNozzle() {
 void Phase3::checkFuelFilled() {
     if (fuelNeedle_->getRotation() <= kFullTank || isDone(kFuel)) return;
     if (particle_) particle_->ResetParticle(false, planeObjects_[7]->getPosition(), 0);
-    fuelFlow_->setPosition(parked());
+    fuelFlow_->setPosition(kParked);
     planeObjects_[7]->setVisible(true);
     lockInput(kToolLock);
-    playOnce(kStampSound);
+    playEffect(kStampSound);
     sendHeldToolHome(kFuel, returnPoint(kFuel));
     showIconLater(kFuel);
     showDoneBadge(kFuel);
@@ -168,10 +168,10 @@ void Phase3::tapNozzle() {
     if (toolIcons_[kFuel - 1]->isVisible() || !nozzle->getBoundingBox().containsPoint(scenePoint_) ||
         isDone(kFuel) || currentTool_ != kNoTool)
         return;
-    playOnce(kTapSound);
+    playEffect(kTapSound);
     fuelNeedle_->stopAllActions();
     slide(fuelMachine_, kFuelMachineOut);
-    fuelFlow_->setPosition(parked());
+    fuelFlow_->setPosition(kParked);
     lockInput(kToolLock);
     sendHeldToolHome(kFuel, returnPoint(kFuel));
     showIconLater(kFuel);
@@ -181,7 +181,7 @@ void Phase3::tapNozzle() {
 void Phase3::releaseFuel() {
     slide(fuelMachine_, kFuelMachineOut);
     lockInput(kToolLock);
-    fuelFlow_->setPosition(parked());
+    fuelFlow_->setPosition(kParked);
     sendHeldToolHome(kFuel, returnPoint(kFuel));
 }
 
@@ -192,7 +192,7 @@ void Phase3::pickPolish() {
     polish->setPosition(scenePoint_);
     polishMoves_ = 0;
     stopVoiceAndEffect();
-    effectId_ = playLooped("Phs3 Cleaning Brush.mp3");
+    effectId_ = playEffect("Phs3 Cleaning Brush.mp3", true);
     polishShine_->resetSystem();
     polishShine_->setPosition(polish->getPositionX(), polish->getPositionY() + 50);
 }
@@ -206,16 +206,16 @@ void Phase3::holdPolish() {
     // The 101st counted move finishes it through the release.
     polish->setTag(kPolishFinished);
     releaseTool();
-    if (particle_) particle_->ResetParticle(false, at(488, 448), 0);
+    if (particle_) particle_->ResetParticle(false, design(488, 448), 0);
 }
 
 void Phase3::releasePolish() {
     lockInput(kToolLock);
     polishShine_->stopSystem();
-    polishShine_->setPosition(parked());
+    polishShine_->setPosition(kParked);
     stopSound(effectId_);
     if (heldTools_[kPolish - 1]->getTag() == kPolishFinished && !isDone(kPolish)) {
-        playOnce(kStampSound);
+        playEffect(kStampSound);
         done_[kPolish - 1] = true;
         showDoneBadge(kPolish);
     }

@@ -94,7 +94,7 @@ private:
 }  // namespace
 
 void Phase3::createLens() {
-    lens_ = createSprite(this, "Phs3_Xray_Object3.png", at(1, 1), -1);
+    lens_ = createSprite(this, "Phs3_Xray_Object3.png", design(1, 1), -1);
     if (isIphone5) lens_->setScaleX(0.8f * POSX);
     // Drawing it erases the capture where the lens is opaque.
     lens_->setBlendFunc(kGlZero, kGlOneMinusSrcAlpha);
@@ -142,9 +142,9 @@ void Phase3::pickXRay() {
     eng::Sprite* xray = heldTools_[kXRay - 1];
     xray->setPosition(scenePoint_);
     stopVoiceAndEffect();
-    if (!isDone(kXRay)) voiceId_ = playOnce("TIME TO EXAMINE THE PLANE .mp3");
+    if (!isDone(kXRay)) voiceId_ = playEffect("TIME TO EXAMINE THE PLANE .mp3");
     // The loop does not cut the voice.
-    effectId_ = playLooped("Scanning Scanner.mp3");
+    effectId_ = playEffect("Scanning Scanner.mp3", true);
     lens_->setPosition(xray->getPosition());
     clearTexture();
     draw_Texture();
@@ -169,8 +169,8 @@ void Phase3::findFault() {
     redWarning_->runAction(eng::Repeat::create(blink, 3));
     hide_Arrow_Indication();
     stopSound(effectId_);
-    lens_->setPosition(parked());
-    playOnce("Scanning Scanner Problem Find.mp3");
+    lens_->setPosition(kParked);
+    playEffect("Scanning Scanner Problem Find.mp3");
     scheduleOnce(&Phase3::open_Wire_Popup, kPopupDelay);
     // The held X-ray and its last view stay until the popup closes.
     currentTool_ = kNoTool;
@@ -183,7 +183,7 @@ void Phase3::releaseXRay() {
     lockInput(kToolLock);
     renderTexture_->clear(0, 0, 0, 0);
     planeObjects_[8]->setVisible(false);
-    lens_->setPosition(parked());
+    lens_->setPosition(kParked);
     sendHeldToolHome(kXRay, returnPoint(kXRay));
     stopSound(effectId_);
     hideTyres(false);
@@ -195,20 +195,22 @@ void Phase3::create_Wire_Popup() {
     wirePopup_ = eng::Layer::create();
     wirePopup_->setScale(0.0f);
     addChild(wirePopup_, 1000);
-    eng::Sprite* backdrop = createSprite(wirePopup_, "Complete_PopupBg.png", at(512, 384), 0);
+    eng::Sprite* backdrop = createSprite(wirePopup_, "Complete_PopupBg.png", design(512, 384), 0);
     backdrop->setScale(2 * POSX, 2 * POSY);
-    createSprite(wirePopup_, "Phs3_Wire_Popup_Bg1.png", at(491, 526), 0);
-    createSprite(wirePopup_, "Phs3_Wire_Popup_Bg2.png", at(491, 526), 10);
+    createSprite(wirePopup_, "Phs3_Wire_Popup_Bg1.png", design(491, 526), 0);
+    createSprite(wirePopup_, "Phs3_Wire_Popup_Bg2.png", design(491, 526), 10);
     for (int c = kBlue; c <= kRed; ++c) {
         const WireColour& w = kWires[c];
-        leftPieces_[c] = createSprite(wirePopup_, wireImage(c, 1), at(w.leftPiece.x, w.leftPiece.y), 0);
-        rightPieces_[c] = createSprite(wirePopup_, wireImage(c, 2), at(w.rightPiece.x, w.rightPiece.y), 0);
+        leftPieces_[c] = createSprite(wirePopup_, wireImage(c, 1), design(w.leftPiece.x, w.leftPiece.y), 0);
+        rightPieces_[c] =
+            createSprite(wirePopup_, wireImage(c, 2), design(w.rightPiece.x, w.rightPiece.y), 0);
     }
     for (int c = kBlue; c <= kRed; ++c) {
         const WireColour& w = kWires[c];
-        leftGrips_[c] = createSprite(wirePopup_, "Arrow_Indication.png", at(w.leftGrip.x, w.leftGrip.y), 10);
+        leftGrips_[c] =
+            createSprite(wirePopup_, "Arrow_Indication.png", design(w.leftGrip.x, w.leftGrip.y), 10);
         rightGrips_[c] =
-            createSprite(wirePopup_, "Arrow_Indication.png", at(w.rightGrip.x, w.rightGrip.y), 10);
+            createSprite(wirePopup_, "Arrow_Indication.png", design(w.rightGrip.x, w.rightGrip.y), 10);
         for (eng::Sprite* grip : {leftGrips_[c], rightGrips_[c]}) {
             grip->setVisible(false);
             grip->setTag(kGripFree);
@@ -222,7 +224,7 @@ void Phase3::create_Wire_Popup() {
         return s;
     };
     for (int k = 0; k < 6; ++k)
-        sparks_[k] = particles("Wire_Particles.plist", at(kSparkPlaces[k].x, kSparkPlaces[k].y), 10);
+        sparks_[k] = particles("Wire_Particles.plist", design(kSparkPlaces[k].x, kSparkPlaces[k].y), 10);
     for (int c = kBlue; c <= kRed; ++c) {
         dragTrails_[c] = particles(kWires[c].dragTrail, {}, 100);
         dragTrails_[c]->stopSystem();
@@ -239,8 +241,8 @@ void Phase3::create_Wire_Popup() {
 
 void Phase3::open_Wire_Popup(float /*dt*/) {
     if (settingButton_) settingButton_->DisableTouch();
-    playOnce(kPopupSound);
-    playOnce("CONNECT THE MATCHING WIRES .mp3");
+    playEffect(kPopupSound);
+    playEffect("CONNECT THE MATCHING WIRES .mp3");
     releaseStrandedTool();
     step_ = Step::WirePopup;
     wirePopup_->runAction(eng::Sequence::create(eng::ScaleTo::create(0.4, 1.1f),
@@ -271,7 +273,7 @@ void Phase3::grabGrip() {
         trail->resetSystem();
         trail->setPosition(scenePoint_);
         stopSound(effectId_);
-        effectId_ = playLooped("Cable joint.mp3");
+        effectId_ = playEffect("Cable joint.mp3", true);
         (side == 1 ? leftGrips_[c] : rightGrips_[c])->setTag(kGripDragged);
         draggedSide_ = side;
         return;
@@ -299,7 +301,7 @@ void Phase3::dragGrip() {
     if (wiresConnected_ > 2) {
         trackedTouch_ = kNoTouch;
         eng::EventDispatcher::instance().setEnabled(false);
-        if (particle_) particle_->ResetParticle(false, at(512, 384), 0);
+        if (particle_) particle_->ResetParticle(false, design(512, 384), 0);
         scheduleOnce(&Phase3::close_Wire_Popup, 1.0f);
     }
     if (draggedSide_ == 0 && settingButton_) settingButton_->ShowUI();
@@ -308,18 +310,18 @@ void Phase3::dragGrip() {
 void Phase3::joinWire(int colour) {
     const WireColour& w = kWires[colour];
     leftPieces_[colour]->setImage(wireImage(colour, 3));
-    leftPieces_[colour]->setPosition(at(w.joinedAt.x, w.joinedAt.y));
+    leftPieces_[colour]->setPosition(design(w.joinedAt.x, w.joinedAt.y));
     sparks_[colour]->stopSystem();
     sparks_[colour + 3]->stopSystem();
     rightPieces_[colour]->setVisible(false);
     eng::Sprite* grip = draggedSide_ == 1 ? leftGrips_[colour] : rightGrips_[colour];
-    grip->setPosition(parked());
+    grip->setPosition(kParked);
     grip->setTag(kGripJoined);
     stopSound(effectId_);
     dragTrails_[colour]->stopSystem();
     draggedSide_ = 0;
     ++wiresConnected_;
-    playOnce(arc4random() % 2 == 0 ? "GREAT .mp3" : "GOOD JOB .mp3");
+    playEffect(arc4random() % 2 == 0 ? "GREAT .mp3" : "GOOD JOB .mp3");
 }
 
 void Phase3::letGoGrip() {
@@ -336,7 +338,7 @@ void Phase3::letGoGrip() {
 void Phase3::close_Wire_Popup(float /*dt*/) {
     if (settingButton_) settingButton_->EnableTouch();
     renderTexture_->clear(0, 0, 0, 0);
-    playOnce(kPopupSound);
+    playEffect(kPopupSound);
     done_[kXRay - 1] = true;
     step_ = Step::Servicing;
     wirePopup_->runAction(
@@ -344,8 +346,8 @@ void Phase3::close_Wire_Popup(float /*dt*/) {
     scheduleOnce(&Phase3::Touch_Enable, 1.0f);
     planeObjects_[8]->setVisible(false);
     hideTyres(false);
-    lens_->setPosition(parked());
-    playOnce(kStampSound);
+    lens_->setPosition(kParked);
+    playEffect(kStampSound);
     sendHeldToolHome(kXRay, returnPoint(kXRay));
     showIconLater(kXRay);
     showDoneBadge(kXRay);
