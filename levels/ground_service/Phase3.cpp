@@ -87,11 +87,6 @@ const eng::Vec2 kObjectPlaces[4][9] = {
      {580, 381}},
 };
 
-// Targets the progress popup walks, per tool (spot, drop or tyre numbers).
-const std::vector<int> kShowerSpots = {1, 5, 11, 15};
-const std::vector<int> kSoapSpots = {2, 3, 4, 12, 13, 14};
-const std::vector<int> kSpongeSpots = {6, 7, 8, 9, 10};
-
 eng::Animation* frames(const char* pattern, int first, int last) {
     std::vector<std::string> files;
     for (int i = first; i <= last; ++i) files.push_back(numbered(pattern, i));
@@ -708,7 +703,7 @@ void Phase3::tool_Indication(int tool) {
             arrow->setPosition(kParked);
         }
     };
-    auto spots = [&](const std::vector<int>& list) {
+    auto spots = [&](const auto& list) {
         for (int s : list) target(spots_[s - 1]->getOpacity() >= 11, spots_[s - 1]->getPosition(), 30);
     };
     switch (tool) {

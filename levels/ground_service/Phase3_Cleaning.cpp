@@ -16,9 +16,6 @@ const eng::Vec2 kSpotPlaces[10] = {{428, 481}, {286, 469}, {535, 421}, {550, 323
                                    {313, 539}, {559, 525}, {242, 379}, {331, 418}, {389, 336}};
 const eng::Vec2 kDropPlaces[Phase3::kDrops] = {{374, 546}, {327, 479}, {482, 534}, {551, 534}, {664, 431},
                                                {258, 466}, {331, 417}, {592, 450}, {442, 508}, {263, 512}};
-const int kShowerSpots[4] = {1, 5, 11, 15};
-const int kSoapSpots[6] = {2, 3, 4, 12, 13, 14};
-const int kSpongeSpots[5] = {6, 7, 8, 9, 10};
 
 // A spot is cleared by the contact that finds it at this opacity or less.
 constexpr int kLastFade = 10;
