@@ -1,6 +1,8 @@
 // One frame of each built level's scene, on the real game: the cost a player's frame has.
 #include <benchmark/benchmark.h>
 
+#include <vector>
+
 #include "engine/Application.h"
 #include "engine/Director.h"
 #include "engine/Game.h"
@@ -12,6 +14,7 @@
 #include "levels/departure/Phase6_Waiting_Room_View.h"
 #include "levels/departure/Phase_1_TexiView.h"
 #include "levels/departure/Phase_2_Boarding_Counter_View.h"
+#include "levels/ground_service/Phase3.h"
 #include "shell/GameBinding.h"
 #include "shell/LevelScreen.h"
 #include "shell/MainScreen.h"
@@ -58,6 +61,64 @@ BENCHMARK_TEMPLATE(BM_SceneFrame, Phase6_Waiting_Room_View::createScene)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK_TEMPLATE(BM_SceneFrame, cabinCleaning)->Name("Phase5_level8")->Unit(benchmark::kMicrosecond);
 BENCHMARK_TEMPLATE(BM_SceneFrame, Phase4::createScene)->Name("Phase4")->Unit(benchmark::kMicrosecond);
+
+// Level 5's busiest frame: the X-ray held and moved, so that every frame redraws the capture and
+// the lens, with the smoke, the arrows and the shower's per-frame check running.
+void touchAt(eng::TouchPhase phase, float x, float y) {
+    eng::Director& d = eng::Director::instance();
+    d.queueTouch(phase, 0, d.convertToUI({x, y}));
+    eng::stepFrames(1);
+}
+
+void BM_Phase3XRay(benchmark::State& state) {
+    shell::installGame();
+    eng::Settings::instance().open("/tmp/pelvaro-bench");
+    eng::newProcess(1);
+    eng::gameBinding().startProcess();
+    eng::Application::postLaunch();
+    eng::stepFrames(120);
+    eng::Scene* scene = Phase3::createScene();
+    eng::Director::instance().replaceScene(scene);
+    eng::stepFrames(100);
+    auto* level = dynamic_cast<Phase3*>(scene->firstLayer());
+    touchAt(eng::TouchPhase::Began, 342.4f, 570);
+    touchAt(eng::TouchPhase::Ended, 342.4f, 570);
+    eng::stepFrames(120);
+    // The cleaning tools done at a touch each, then the swap to the repair tools.
+    const struct {
+        float y;
+        std::vector<int> spots;
+        eng::Vec2 at;
+    } tools[] = {{600, {1, 5, 11, 15}, {560, 511}},
+                 {460, {2, 3, 4, 12, 13, 14}, {270, 469}},
+                 {320, {6, 7, 8, 9, 10}, {313, 459}}};
+    for (const auto& t : tools) {
+        for (int k : t.spots) level->spot(k)->setOpacity(0);
+        touchAt(eng::TouchPhase::Began, 131.2f, t.y);
+        touchAt(eng::TouchPhase::Moved, t.at.x, t.at.y);
+        touchAt(eng::TouchPhase::Ended, t.at.x, t.at.y);
+        eng::stepFrames(20);
+    }
+    for (int k = 1; k <= Phase3::kDrops; ++k) {
+        level->drop(k)->stopAllActions();
+        level->drop(k)->setScale(1);
+        level->drop(k)->setPosition(400, 480);
+    }
+    touchAt(eng::TouchPhase::Began, 131.2f, 180);
+    touchAt(eng::TouchPhase::Moved, 400, 400);
+    touchAt(eng::TouchPhase::Ended, 400, 400);
+    eng::stepFrames(150);
+    touchAt(eng::TouchPhase::Began, 131.2f, 600);
+    float x = 300;
+    for (auto _ : state) {
+        x = x > 600 ? 300 : x + 1;
+        touchAt(eng::TouchPhase::Moved, x, 500);
+    }
+    if (level->currentTool() != Phase3::kXRay) state.SkipWithError("the X-ray is not held");
+    eng::endProcess();
+}
+BENCHMARK(BM_Phase3XRay)->Name("Phase3_XRay_held")->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(BM_SceneFrame, Phase3::createScene)->Name("Phase3")->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

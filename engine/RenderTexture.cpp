@@ -25,24 +25,24 @@ bool RenderTexture::init() {
     return true;
 }
 
-void RenderTexture::clear(float r, float g, float b, float a) { clear_ = {r, g, b, a}; }
-
-void RenderTexture::begin() {
-    open_ = true;
-    drawing_.clear();
+// A clear wipes what the texture holds; later drawings add to it until the next clear.
+void RenderTexture::clear(float r, float g, float b, float a) {
+    clear_ = {r, g, b, a};
+    content_.clear();
 }
+
+void RenderTexture::begin() { open_ = true; }
 
 void RenderTexture::visit(Node* node) {
     if (!open_ || !node) return;
+    // A texture drawn into for ever without a clear keeps only its latest drawings.
+    if (content_.size() >= kMaxDraws) content_.erase(content_.begin(), content_.begin() + kMaxDraws / 2);
     auto* s = dynamic_cast<Sprite*>(node);
-    drawing_.push_back(
+    content_.push_back(
         {node->className(), s ? s->imageName() : std::string(), node->nodeToParentTransform()});
 }
 
-void RenderTexture::end() {
-    open_ = false;
-    capture_ = drawing_;
-}
+void RenderTexture::end() { open_ = false; }
 
 bool RenderTexture::saveToFile(const std::string& name) {
     const std::string path = Director::instance().getWritablePath() + "/" + name;

@@ -29,14 +29,16 @@ public:
         std::string image;
         Affine transform;
     };
-    const std::vector<Draw>& lastCapture() const { return capture_; }
+    // What was drawn since the last clear, in order.
+    const std::vector<Draw>& lastCapture() const { return content_; }
     const Color4F& clearColor() const { return clear_; }
 
 private:
     int w_ = 0, h_ = 0;
     Sprite* sprite_ = nullptr;  // retained
     Color4F clear_{0, 0, 0, 0};
-    std::vector<Draw> drawing_, capture_;
+    static constexpr size_t kMaxDraws = 4096;
+    std::vector<Draw> content_;
     bool open_ = false;
 };
 

@@ -37,6 +37,7 @@ const LevelRow kLevelRows[] = {
     {2, "Phase_1_TexiView", {}},
     {3, "Phase2", {}},
     {4, "Phase6_Waiting_Room_View", {}},
+    {5, "Phase3", {}},
     {8, "Phase5", {}},
     {10, "Phase4", {}},
 };

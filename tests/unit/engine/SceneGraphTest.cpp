@@ -1,5 +1,6 @@
 #include "Fixture.h"
 #include "engine/Label.h"
+#include "engine/RenderTexture.h"
 #include "engine/Sprite.h"
 #include "engine/Transition.h"
 
@@ -142,4 +143,32 @@ TEST_F(EngineTest, ReplacingDuringATransitionReplacesItSafely) {
     step();
     EXPECT_EQ(Director::instance().getRunningScene(), other);
     EXPECT_TRUE(EventDispatcher::instance().isEnabled());
+}
+
+// A render texture holds what was drawn since its last clear, across several begin/end passes
+// (a capture and then a cut drawn over it), and a clear empties it.
+TEST_F(EngineTest, ARenderTextureKeepsEveryDrawingSinceItsLastClear) {
+    RenderTexture* texture = RenderTexture::create(1024, 768);
+    layer->addChild(texture);
+    Sprite* a = Sprite::create("Arrow_Indication.png");
+    Sprite* b = Sprite::create("Indication_Hand.png");
+    texture->clear(0, 0, 0, 1);
+    texture->begin();
+    texture->visit(a);
+    texture->end();
+    texture->begin();
+    texture->visit(b);
+    texture->end();
+    ASSERT_EQ(texture->lastCapture().size(), 2u);
+    EXPECT_EQ(texture->lastCapture()[0].image, "Arrow_Indication.png");
+    EXPECT_EQ(texture->lastCapture()[1].image, "Indication_Hand.png");
+    texture->visit(a);  // outside begin/end: nothing
+    EXPECT_EQ(texture->lastCapture().size(), 2u);
+    texture->clear(0, 0, 0, 0);
+    EXPECT_TRUE(texture->lastCapture().empty());
+    // Drawn into for ever without a clear, it stays bounded.
+    texture->begin();
+    for (int i = 0; i < 10000; ++i) texture->visit(a);
+    texture->end();
+    EXPECT_LE(texture->lastCapture().size(), 4096u);
 }
