@@ -38,6 +38,7 @@ const LevelRow kLevelRows[] = {
     {3, "Phase2", {}},
     {4, "Phase6_Waiting_Room_View", {}},
     {5, "Phase3", {}},
+    {6, "Phase_10_Luggage_Collection", {}},
     {8, "Phase5", {}},
     {10, "Phase4", {}},
 };

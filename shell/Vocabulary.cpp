@@ -5,6 +5,7 @@
 #include "engine/Actions.h"
 #include "engine/Audio.h"
 #include "engine/Director.h"
+#include "engine/Random.h"
 #include "shell/SoundAction.h"
 
 namespace shell {
@@ -15,6 +16,8 @@ eng::Vec2 windowCentre() {
     const eng::Size win = winSize();
     return {win.width / 2, win.height / 2};
 }
+
+float randomFraction() { return static_cast<float>(arc4random() / 4294967296.0); }
 
 unsigned playEffect(const std::string& file, bool loop) {
     return eng::Audio::instance().playEffect(file, loop, 1.0f, 0.0f, 1.0f);

@@ -39,6 +39,9 @@ inline eng::Vec2 dp(double x, double y) { return {dx(x), dy(y)}; }
 eng::Size winSize();
 eng::Vec2 windowCentre();
 
+// A uniform fraction in [0, 1) from the platform's random source.
+float randomFraction();
+
 // --- sounds and names ---
 
 // One effect at loop off (or on), pitch 1, pan 0, gain 1; its id.
