@@ -15,6 +15,7 @@
 #include "levels/departure/Phase_1_TexiView.h"
 #include "levels/departure/Phase_2_Boarding_Counter_View.h"
 #include "levels/ground_service/Phase3.h"
+#include "levels/ground_service/Phase_10_Luggage_Collection.h"
 #include "shell/GameBinding.h"
 #include "shell/LevelScreen.h"
 #include "shell/MainScreen.h"
@@ -61,6 +62,9 @@ BENCHMARK_TEMPLATE(BM_SceneFrame, Phase6_Waiting_Room_View::createScene)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK_TEMPLATE(BM_SceneFrame, cabinCleaning)->Name("Phase5_level8")->Unit(benchmark::kMicrosecond);
 BENCHMARK_TEMPLATE(BM_SceneFrame, Phase4::createScene)->Name("Phase4")->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(BM_SceneFrame, Phase_10_Luggage_Collection::createScene)
+    ->Name("Phase_10_Luggage_Collection")
+    ->Unit(benchmark::kMicrosecond);
 
 // Level 5's busiest frame: the X-ray held and moved, so that every frame redraws the capture and
 // the lens, with the smoke, the arrows and the shower's per-frame check running.
