@@ -38,6 +38,7 @@ const LevelRow kLevelRows[] = {
     {3, "Phase2", {}},
     {4, "Phase6_Waiting_Room_View", {}},
     {5, "Phase3", {}},
+    {7, "Phase5_LevelSelection", {}},
     {8, "Phase5", {}},
     {10, "Phase4", {}},
 };
