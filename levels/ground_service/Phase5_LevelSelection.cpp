@@ -9,19 +9,19 @@
 #include "engine/Settings.h"
 #include "levels/ground_service/Phase5_TrolyParking.h"
 #include "shell/Helpers.h"
+#include "shell/LevelScaffold.h"
 #include "shell/LevelScreen.h"
 #include "shell/Listeners.h"
 #include "shell/ParticleSetup.h"
 #include "shell/SettingButton.h"
 #include "shell/TransitionRoundFade.h"
+#include "shell/Vocabulary.h"
 #include "shell/globals.h"
-#include "shell/host/GoogleAnalytics.h"
 #include "shell/host/ScreenNames.h"
-#include "shell/host/demoClass.h"
+
+using shell::design;
 
 namespace {
-
-eng::Vec2 design(float x, float y) { return {x * POSX, y * POSY}; }
 
 // Five columns, four rows from the top.
 eng::Vec2 buttonPlace(int n) {
@@ -39,24 +39,17 @@ Phase5_LevelSelection::~Phase5_LevelSelection() = default;
 
 bool Phase5_LevelSelection::init() {
     if (!Layer::init()) return false;
-    GoogleAnalytics::sendScreen(ScreenName::Phase5_LevelSelection);
-    demoClass::ZyvPromotion_ShowHomeScreenPopup(false);
-    demoClass::ZyvPromotion_HideMoreButton();
+    shell::openLevel(this, {ScreenName::Phase5_LevelSelection, {}});
 
     scheduleOnce(&Phase5_LevelSelection::SetKeypadON, 1.5f);
     SetTouchOffWithDuration(1.0f);
-    addSettingButton();
+    settingButton_ = shell::addOverlay<SettingButton>(this, 1000);
     createPictures();
     createButtons();
-    addParticleOverlay();
+    particle_ = shell::addOverlay<ParticleSetup>(this, 100);
     registerListeners();
     applyWideScreenLayout();
     return true;
-}
-
-void Phase5_LevelSelection::addSettingButton() {
-    settingButton_ = eng::createInline<SettingButton>();
-    if (settingButton_) addChild(settingButton_, 1000);
 }
 
 void Phase5_LevelSelection::createPictures() {
@@ -70,20 +63,13 @@ void Phase5_LevelSelection::createPictures() {
 
 void Phase5_LevelSelection::createButtons() {
     for (int n = 1; n <= kButtons; ++n) {
-        char image[32];
-        std::snprintf(image, sizeof image, "Phase5_level_%d.png", n);
-        eng::Sprite* b = createSprite(this, image, buttonPlace(n), 10);
+        eng::Sprite* b = createSprite(this, shell::numbered("Phase5_level_%d.png", n), buttonPlace(n), 10);
         b->setScale(AVGSCALE);
         b->setTag(n);
         b->setOpacity(kLocked);
         if (eng::Settings::instance().getInt("Phase5_Level") >= n) b->setOpacity(kAvailable);
         buttons_[n] = b;
     }
-}
-
-void Phase5_LevelSelection::addParticleOverlay() {
-    particle_ = eng::createInline<ParticleSetup>();
-    if (particle_) addChild(particle_, 100);
 }
 
 void Phase5_LevelSelection::registerListeners() {

@@ -7,6 +7,7 @@
 #include "engine/Sprite.h"
 #include "engine/Types.h"
 #include "levels/ground_service/TouchGate.h"
+#include "shell/Vocabulary.h"
 
 class ParticleSetup;
 class SettingButton;
@@ -38,18 +39,16 @@ public:
     static constexpr int kButtons = 20;
     // Button opacities.
     static constexpr int kLocked = 150;
-    static constexpr int kAvailable = 255;
-    static constexpr int kChosen = 254;
+    static constexpr int kAvailable = shell::kOpacityArmed;
+    static constexpr int kChosen = shell::kOpacityUsed;
 
     eng::Sprite* button(int n) const { return n >= 1 && n <= kButtons ? buttons_[n] : nullptr; }
     bool touchOn() const { return touchGate_.isOn(); }
 
 private:
     // Scene construction, in its order.
-    void addSettingButton();
     void createPictures();
     void createButtons();
-    void addParticleOverlay();
     void registerListeners();
     void applyWideScreenLayout();
 

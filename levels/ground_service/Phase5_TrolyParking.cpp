@@ -12,40 +12,30 @@
 #include "engine/Settings.h"
 #include "levels/ground_service/Phase5_LevelSelection.h"
 #include "shell/Helpers.h"
+#include "shell/LevelScaffold.h"
 #include "shell/Listeners.h"
 #include "shell/ParticleSetup.h"
 #include "shell/SettingButton.h"
 #include "shell/SoundAction.h"
 #include "shell/TransitionRoundFade.h"
+#include "shell/Vocabulary.h"
 #include "shell/globals.h"
-#include "shell/host/GoogleAnalytics.h"
 #include "shell/host/ScreenNames.h"
-#include "shell/host/demoClass.h"
 
+using shell::kParked;
+using shell::numbered;
+using shell::playEffect;
 using trolley::Direction;
 
 namespace {
 
-const eng::Vec2 kParked{100000, 100000};
 const char* const kMoveSound = "trolly move.mp3";
 const char* const kMusic = "trolly music.mp3";
 const char* const kIntroVoice = "help the plane to reached it's destination.mp3";
 constexpr float kFirstStepSeconds = 0.4f;
 constexpr float kStepSeconds = 0.8f;
 
-unsigned playEffect(const char* file, bool loop = false) {
-    return eng::Audio::instance().playEffect(file, loop, 1.0f, 0.0f, 1.0f);
-}
-
-std::string numbered(const char* pattern, int a, int b = 0) {
-    char name[64];
-    std::snprintf(name, sizeof name, pattern, a, b);
-    return name;
-}
-
-std::string pieceImage(int trolley, int piece) {
-    return numbered("Ph5_size1_color%d_connnect_%d.png", trolley, piece);
-}
+std::string pieceImage(int t, int piece) { return numbered("Ph5_size1_color%d_connnect_%d.png", t, piece); }
 
 // The way a trolley faces to head in direction d.
 float facing(int d) {
@@ -103,10 +93,6 @@ Phase5_TrolyParking::~Phase5_TrolyParking() = default;
 
 bool Phase5_TrolyParking::init() {
     if (!Layer::init()) return false;
-    GoogleAnalytics::sendScreen(ScreenName::Phase5_TrolyParking);
-    demoClass::ZyvPromotion_ShowHomeScreenPopup(false);
-    demoClass::ZyvPromotion_HideMoreButton();
-
     addOverlays();
     loadLayout();
     createPictures();
@@ -122,12 +108,12 @@ bool Phase5_TrolyParking::init() {
 }
 
 void Phase5_TrolyParking::addOverlays() {
-    settingButton_ = eng::createInline<SettingButton>();
-    if (settingButton_) addChild(settingButton_, 10001);
+    shell::LevelOpening opening{ScreenName::Phase5_TrolyParking, {}};
+    opening.overlays.settingsZ = 10001;
+    settingButton_ = shell::openLevel(this, opening).settings;
     subLevel_ = Phase5_Level;
     SetTouchOffWithDuration(3.0f);
-    particle_ = eng::createInline<ParticleSetup>();
-    if (particle_) addChild(particle_, 100);
+    particle_ = shell::addOverlay<ParticleSetup>(this, 100);
 }
 
 void Phase5_TrolyParking::loadLayout() {
@@ -156,7 +142,7 @@ void Phase5_TrolyParking::loadLayout() {
 }
 
 void Phase5_TrolyParking::createPictures() {
-    const eng::Vec2 centre{512 * posX_, 384 * posY_};
+    const eng::Vec2 centre = shell::design(512, 384);
     background_ = createSprite(this, "Ph5_bg-ipad.png", centre, 0);
     mapPicture_ = createSprite(this, numbered("Ph5_LevelMap_%d.png", subLevel_), centre, 0);
 }
@@ -234,7 +220,7 @@ void Phase5_TrolyParking::startHandHint() {
 }
 
 void Phase5_TrolyParking::createIntroBanner() {
-    const eng::Vec2 centre{512 * posX_, 384 * posY_};
+    const eng::Vec2 centre = shell::design(512, 384);
     introBackdrop_ = createSprite(this, "Phase5_popup-back-ipad.png", centre, 1500);
     introBackdrop_->setScale(3 * posX_, 3 * posY_);
     introPanel_ = createSprite(this, "Phase5_popup-small.png", centre, 1501);
@@ -257,9 +243,9 @@ void Phase5_TrolyParking::createIntroBanner() {
 }
 
 void Phase5_TrolyParking::registerListeners() {
-    keyListener_ = shell::listenToKeys(this, &Phase5_TrolyParking::EnabledKeyBack);
-    touchGate_.attach(shell::listenToTouches(this));
-    eng::EventDispatcher::instance().setEnabled(true);
+    const shell::LevelInput input = shell::listenAsLevel(this, &Phase5_TrolyParking::EnabledKeyBack);
+    keyListener_ = input.keys;
+    touchGate_.attach(input.touch);
 }
 
 void Phase5_TrolyParking::applyWideScreenLayout() {
