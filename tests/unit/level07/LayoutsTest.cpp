@@ -8,6 +8,7 @@
 
 #include "Solver.h"
 #include "engine/Assets.h"
+#include "engine/Ref.h"
 #include "engine/Sprite.h"
 #include "levels/ground_service/TrolleyLayouts.h"
 #include "shell/globals.h"
@@ -40,6 +41,8 @@ trolley::Direction gridStep(const Layout& layout, int a, int b) {
 class LayoutsTest : public ::testing::Test {
 protected:
     void SetUp() override { eng::Assets::instance().load(); }
+    // The sprites made here are released with the pool, as after a frame.
+    void TearDown() override { eng::ReleasePool::instance().drain(); }
 };
 
 TEST_F(LayoutsTest, TablesHoldNothingOutsideTheTwentySubLevels) {
@@ -152,7 +155,6 @@ TEST_F(LayoutsTest, TrolleysAndStandsFitInsideTheirCells) {
                                                            {"stand", layout.trolleys[t].stand}};
             for (const auto& [kind, cell] : sprites) {
                 eng::Sprite* s = eng::Sprite::create("Ph5_size1_color" + colour + "_" + kind + ".png");
-                s->retain();
                 s->setScale(layout.spriteScale);
                 if (std::string(kind) == "troly") s->setAnchorPoint({0.55f, 0.5f});
                 s->setPosition(layout.centres[cell]);
@@ -164,7 +166,6 @@ TEST_F(LayoutsTest, TrolleysAndStandsFitInsideTheirCells) {
                     EXPECT_TRUE(home.containsPoint(b.origin) && home.containsPoint({b.maxX(), b.maxY()}))
                         << kind << " " << t << " at rotation " << rotation;
                 }
-                s->release();
             }
         }
     }
