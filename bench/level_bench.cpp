@@ -16,10 +16,13 @@
 #include "levels/departure/Phase_2_Boarding_Counter_View.h"
 #include "levels/ground_service/Phase3.h"
 #include "levels/ground_service/Phase_10_Luggage_Collection.h"
+#include "levels/ground_service/Phase5_LevelSelection.h"
+#include "levels/ground_service/Phase5_TrolyParking.h"
 #include "shell/GameBinding.h"
 #include "shell/LevelScreen.h"
 #include "shell/MainScreen.h"
 #include "shell/globals.h"
+#include "tests/unit/level07/Solver.h"
 
 namespace {
 
@@ -30,14 +33,18 @@ eng::Scene* cabinCleaning() {
     return Phase5::createScene();
 }
 
-template <eng::Scene* (*Make)()>
-void BM_SceneFrame(benchmark::State& state) {
+void startGame() {
     shell::installGame();
     eng::Settings::instance().open("/tmp/pelvaro-bench");
     eng::newProcess(1);
     eng::gameBinding().startProcess();
     eng::Application::postLaunch();
     eng::stepFrames(120);
+}
+
+template <eng::Scene* (*Make)()>
+void BM_SceneFrame(benchmark::State& state) {
+    startGame();
     eng::Director::instance().replaceScene(Make());
     // Into the scene's busy part: its characters walking in and idling.
     eng::stepFrames(600);
@@ -123,6 +130,59 @@ void BM_Phase3XRay(benchmark::State& state) {
 }
 BENCHMARK(BM_Phase3XRay)->Name("Phase3_XRay_held")->Unit(benchmark::kMicrosecond);
 BENCHMARK_TEMPLATE(BM_SceneFrame, Phase3::createScene)->Name("Phase3")->Unit(benchmark::kMicrosecond);
+
+// The trolley puzzle's largest board, sub-level 20, past its intro.
+Phase5_TrolyParking* startLargestPuzzle() {
+    startGame();
+    Phase5_Level = 20;
+    eng::Scene* scene = Phase5_TrolyParking::scene();
+    eng::Director::instance().replaceScene(scene);
+    eng::stepFrames(200);
+    return dynamic_cast<Phase5_TrolyParking*>(scene->firstLayer());
+}
+
+void touchAt(Phase5_TrolyParking* puzzle, eng::TouchPhase phase, int cell) {
+    const eng::Vec2 at = puzzle->cellOnScreen(cell);
+    touchAt(phase, at.x, at.y);
+}
+
+// A finger drawing: every frame a move into the next cell or back, a step or a cut over forty
+// cells.
+void BM_TrolleyDrawing(benchmark::State& state) {
+    Phase5_TrolyParking* puzzle = startLargestPuzzle();
+    const auto paths = solver::solve(trolley::layoutOf(20));
+    const std::vector<int>& path = paths[1];
+    touchAt(puzzle, eng::TouchPhase::Began, path[0]);
+    size_t k = 0;
+    for (auto _ : state) {
+        k = k + 1 < path.size() - 1 ? k + 1 : 0;
+        touchAt(puzzle, eng::TouchPhase::Moved, path[k]);
+    }
+    eng::endProcess();
+}
+
+// The five trolleys driving their paths at once.
+void BM_TrolleyDrive(benchmark::State& state) {
+    Phase5_TrolyParking* puzzle = startLargestPuzzle();
+    const auto paths = solver::solve(trolley::layoutOf(20));
+    for (int t = 1; t < static_cast<int>(paths.size()); ++t) {
+        touchAt(puzzle, eng::TouchPhase::Began, paths[t][0]);
+        for (size_t k = 1; k < paths[t].size(); ++k) touchAt(puzzle, eng::TouchPhase::Moved, paths[t][k]);
+        touchAt(puzzle, eng::TouchPhase::Ended, paths[t].back());
+        eng::stepFrames(10);
+    }
+    eng::stepFrames(30);
+    for (auto _ : state) eng::Director::instance().stepFrame();
+    if (!puzzle->busy()) state.SkipWithError("the drive did not start");
+    eng::endProcess();
+}
+
+BENCHMARK(BM_TrolleyDrawing)->Name("Phase5_TrolyParking drawing")->Unit(benchmark::kMicrosecond);
+// The shortest drive there lasts a few seconds: measure within it.
+BENCHMARK(BM_TrolleyDrive)->Name("Phase5_TrolyParking drive")->Iterations(150)->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(BM_SceneFrame, Phase5_LevelSelection::createScene)
+    ->Name("Phase5_LevelSelection")
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

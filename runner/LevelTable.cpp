@@ -39,6 +39,7 @@ const LevelRow kLevelRows[] = {
     {4, "Phase6_Waiting_Room_View", {}},
     {5, "Phase3", {}},
     {6, "Phase_10_Luggage_Collection", {}},
+    {7, "Phase5_LevelSelection", {}},
     {8, "Phase5", {}},
     {10, "Phase4", {}},
 };

@@ -64,6 +64,27 @@ const char* resultText(int code) {
     return code == kPassed ? "completed" : code == kFailed ? "FAILED" : "script error";
 }
 
+// The first event of that kind and subject from `from` on; the journal's size when there is none.
+size_t find(size_t from, const char* kind, const char* subject) {
+    const auto& events = eng::Journal::instance().events();
+    for (size_t i = from; i < events.size(); ++i)
+        if (events[i].kind == kind && events[i].subject == subject) return i;
+    return events.size();
+}
+
+// Whether a level's road, from journal event `from` on, played the level to its end: as a rule
+// the well-done popup. Level 7 has none: a sub-level solved in the puzzle raises the stored
+// progress, and the picker comes back. The review screen (level 15) has no end.
+bool reachedLevelEnd(int level, size_t from) {
+    const size_t none = eng::Journal::instance().size();
+    if (level == 15) return true;
+    if (level != 7) return find(from, "screen", "Pelvaro : WellDonePopup") != none;
+    size_t at = find(from, "scene running", "Phase5_TrolyParking");
+    if (at != none) at = find(at, "setting write", "Phase5_Level");
+    if (at != none) at = find(at, "scene running", "Phase5_LevelSelection");
+    return at != none;
+}
+
 }  // namespace
 
 std::string defaultRoadsDir() { return std::string(PELVARO_SOURCE_DIR) + "/tests/scripts/roads"; }
@@ -83,7 +104,8 @@ int runTour(const TourOptions& options) {
     int worst = kPassed;
     std::vector<std::string> summary;
 
-    auto play = [&](const std::string& name, const std::string& script, bool builtIn) {
+    // `level` 0 for a road that is no level's.
+    auto play = [&](const std::string& name, const std::string& script, bool builtIn, int level) {
         out << "== " << name << (builtIn ? "" : " (" + script + ")") << '\n';
         DataFolder folder(options.data);
         if (!folder.ok()) {
@@ -93,6 +115,7 @@ int runTour(const TourOptions& options) {
             return;
         }
         freshProcess(folder.path(), options.seed, options.frameSize);
+        const size_t journal0 = eng::Journal::instance().size();
         const double t0 = eng::Director::instance().journalTime();
         RunnerOptions ro;
         ro.out = &out;
@@ -110,6 +133,10 @@ int runTour(const TourOptions& options) {
             out << "  missing: " << eng::Log::instance().missingLines().front() << '\n';
             code = kFailed;
         }
+        if (code == kPassed && level && !reachedLevelEnd(level, journal0)) {
+            out << "  the road passed without reaching the level's end\n";
+            code = kFailed;
+        }
         std::string line = name + ": " + resultText(code);
         if (builtIn) {
             eng::Scene* s = eng::Director::instance().getRunningScene();
@@ -121,12 +148,12 @@ int runTour(const TourOptions& options) {
     };
 
     // Launch and the title menu: the splash takes a second, the menu starts a second later.
-    play("opening", "launch\nwait 3\n", true);
+    play("opening", "launch\nwait 3\n", true, 0);
 
     std::error_code ec;
     const std::string menus = menusRoad(options.roadsDir);
     if (std::filesystem::is_regular_file(menus, ec)) {
-        play("menus", menus, false);
+        play("menus", menus, false, 0);
     } else {
         summary.push_back("menus: not built yet");
         out << "== menus: not built yet\n";
@@ -135,7 +162,7 @@ int runTour(const TourOptions& options) {
         const std::string name = "level " + std::to_string(level);
         const std::string road = levelRoad(options.roadsDir, level);
         if (std::filesystem::is_regular_file(road, ec)) {
-            play(name, road, false);
+            play(name, road, false, level);
         } else {
             summary.push_back(name + ": not built yet");
             out << "== " << name << ": not built yet\n";

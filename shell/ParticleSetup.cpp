@@ -40,14 +40,23 @@ void ParticleSetup::addLevelComplete() {
     burst->setScale(POSX, POSY);
     const eng::Size win = eng::Director::instance().getWinSize();
     burst->setPosition(win.width / 2, win.height);
-    addChild(burst, 9990);
+    keep(burst, 9990);
 }
 
 void ParticleSetup::addSparkle(const char* plist) {
     eng::ParticleSystem* sparkle = eng::ParticleSystem::create(plist);
     sparkle->setScale(POSX, POSY);
     sparkle->setPosition(position_);
-    addChild(sparkle, 10000);
+    keep(sparkle, 10000);
+}
+
+void ParticleSetup::keep(eng::Node* system, int z) {
+    if (systems_.size() >= kKeptSystems) {
+        removeChild(systems_.front());
+        systems_.pop_front();
+    }
+    addChild(system, z);
+    systems_.push_back(system);
 }
 
 // Each firing adds a system that stays until the scene goes.

@@ -1,3 +1,4 @@
+#include <set>
 #include <vector>
 
 #include "OverlayFixture.h"
@@ -78,6 +79,24 @@ TEST_F(ParticleTest, EveryFiringAddsASystemThatStays) {
     }
     EXPECT_EQ(systems().size(), 10u);
     EXPECT_EQ(count("sound play", "particle 1.mp3"), 10);
+}
+
+// A level that fires it at every player's step (the trolley puzzle's connect and cut) keeps only
+// the newest systems.
+TEST_F(ParticleTest, FiringsPastTheBoundDropTheOldestSystems) {
+    const int firings = static_cast<int>(ParticleSetup::kKeptSystems) + 24;
+    for (int i = 0; i < firings; ++i) {
+        particles->ResetParticle(i == firings - 1, {static_cast<float>(10 * i), 200}, 0.0f);
+        step();
+    }
+    const auto kept = systems();
+    ASSERT_EQ(kept.size(), ParticleSetup::kKeptSystems);
+    EXPECT_EQ(count("sound play", "particle 1.mp3"), firings - 1);
+    std::set<float> xs;
+    for (eng::ParticleSystem* p : kept)
+        if (p->plist() == "ToolCompleted.plist") xs.insert(p->getPosition().x);
+    EXPECT_EQ(xs.size(), ParticleSetup::kKeptSystems - 1);
+    EXPECT_EQ(*xs.begin(), 10.0f * (firings - static_cast<int>(ParticleSetup::kKeptSystems)));
 }
 
 }  // namespace
