@@ -41,6 +41,7 @@ const LevelRow kLevelRows[] = {
     {6, "Phase_10_Luggage_Collection", {}},
     {7, "Phase5_LevelSelection", {}},
     {8, "Phase5", {}},
+    {9, "P789_Go_To_Plane", {}},
     {10, "Phase4", {}},
 };
 // clang-format on
