@@ -48,9 +48,12 @@ void emptyHeadphones(eng::SkeletonNode* skeleton) {
     for (const char* name : kHeadphoneSlots) skeleton->setAttachment(name, "");
 }
 
-eng::Action* footsteps(unsigned times) {
-    return eng::Repeat::create(eng::Sequence::create(SoundAction::create(kFootLeft, 0.68f, 0),
-                                                     SoundAction::create(kFootRight, 0.7f, 0)),
+eng::Action* footsteps(unsigned times) { return stepPairs(kFootLeft, 0.68f, kFootRight, 0.7f, times); }
+
+eng::Action* stepPairs(const char* left, float leftSeconds, const char* right, float rightSeconds,
+                       unsigned times) {
+    return eng::Repeat::create(eng::Sequence::create(SoundAction::create(left, leftSeconds, 0),
+                                                     SoundAction::create(right, rightSeconds, 0)),
                                times);
 }
 

@@ -61,6 +61,9 @@ void emptyHeadphones(eng::SkeletonNode* skeleton);
 
 // The footstep pair, left then right, `times` over, as one action for a sequence.
 eng::Action* footsteps(unsigned times);
+// Any pair of step sounds as one action: left held `leftSeconds`, then right, `times` over.
+eng::Action* stepPairs(const char* left, float leftSeconds, const char* right, float rightSeconds,
+                       unsigned times);
 constexpr const char* kFootLeft = "foot L-1.mp3";
 constexpr const char* kFootRight = "foot R-1.mp3";
 

@@ -7,16 +7,15 @@
 #include "engine/Audio.h"
 #include "engine/Log.h"
 #include "shell/Helpers.h"
+#include "shell/IdlePlaylist.h"
+#include "shell/LevelScaffold.h"
 #include "shell/HintAnimation.h"
-#include "shell/Listeners.h"
 #include "shell/SettingButton.h"
 #include "shell/SoundAction.h"
 #include "shell/Vehicals.h"
 #include "shell/Vocabulary.h"
 #include "shell/globals.h"
-#include "shell/host/GoogleAnalytics.h"
 #include "shell/host/ScreenNames.h"
-#include "shell/host/demoClass.h"
 
 namespace {
 
@@ -26,12 +25,11 @@ constexpr int kRoadTiles = 12;
 constexpr int kClouds = 40;
 constexpr int kTyres = 5;
 
-// A pair of steps, `times` over, each held `seconds`.
-eng::Action* steps(const char* left, const char* right, float seconds, unsigned times) {
-    return eng::Repeat::create(
-        eng::Sequence::create(SoundAction::create(left, seconds, 0), SoundAction::create(right, seconds, 0)), times);
+eng::Action* footsteps(unsigned times) {
+    return shell::stepPairs(shell::kFootLeft, 0.5f, shell::kFootRight, 0.5f, times);
 }
-eng::Action* footsteps(unsigned times) { return steps(shell::kFootLeft, shell::kFootRight, 0.5f, times); }
+
+eng::Rect designRect(float x, float y, float w, float h) { return {x * POSX, y * POSY, w * POSX, h * POSY}; }
 
 eng::Action* afterDelay(double seconds, eng::Action* action) {
     return eng::Sequence::create(eng::DelayTime::create(seconds), action);
@@ -57,74 +55,29 @@ const AircraftPart kTyreParts[kTyres] = {
     {"PlaneNewTyre4.png", {743, 322}, {769, 337}, 1},
 };
 
-// The side-view girl's idle playlist: the first entry is set, the rest queued, the last looped.
-const char* const kSideViewPlaylist[P789_Go_To_Plane::kSideViewPlaylistLength] = {
-    "front_look_idle",        "front_look_idle",        "front_look_idle",
-    "front_look_idle_iblink", "front_look_idle",        "front_look_idle_normal",
-    "front_look_idle_iblink", "front_look_idle_looking_around", "front_look_idle",
-    "front_look_idle",        "front_look_idle",        "front_look_idle",
-    "front_look_idle_looking_around", "front_look_idle", "front_look_idle",
-    "front_look_idle",        "front_look_idle_iblink", "front_look_idle",
-    "front_look_idle_normal", "front_look_idle_iblink", "front_look_idle_looking_around",
-    "front_look_idle",        "front_look_idle",        "front_look_idle",
-    "front_look_idle",        "front_look_idle_looking_around", "front_look_idle",
-    "front_look_idle_iblink", "front_look_idle_normal", "front_look_idle",
-    "front_look_idle_iblink", "front_look_idle_looking_around", "front_look_idle",
-    "front_look_idle",        "front_look_idle",        "front_look_idle",
-    "front_look_idle_iblink", "front_look_idle_normal", "front_look_idle",
-    "front_look_idle_iblink", "front_look_idle",        "front_look_idle",
-    "front_look_idle_iblink_sad", "front_look_idle_sad",
+const char* const kIdle = "front_look_idle";
+const char* const kBlink = "front_look_idle_iblink";
+const char* const kNormal = "front_look_idle_normal";
+const char* const kAround = "front_look_idle_looking_around";
+
+// The side-view girl's idle playlist after its first "front_look_idle"; it ends in her sad loop,
+// on which the sad blink acts.
+const shell::IdleEntry kSideViewPlaylist[] = {
+    {kIdle, 2},   {kBlink, 1},  {kIdle, 1},   {kNormal, 1}, {kBlink, 1},  {kAround, 1},
+    {kIdle, 4},   {kAround, 1}, {kIdle, 3},   {kBlink, 1},  {kIdle, 1},   {kNormal, 1},
+    {kBlink, 1},  {kAround, 1}, {kIdle, 4},   {kAround, 1}, {kIdle, 1},   {kBlink, 1},
+    {kNormal, 1}, {kIdle, 1},   {kBlink, 1},  {kAround, 1}, {kIdle, 4},   {kBlink, 1},
+    {kNormal, 1}, {kIdle, 1},   {kBlink, 1},  {kIdle, 2},   {"front_look_idle_iblink_sad", 1},
+    {"front_look_idle_sad", 1, true},
 };
 
-// The policeman's: all queued, none looped; it ends holding its last look.
-const char* const kPolicemanPlaylist[P789_Go_To_Plane::kPolicemanPlaylistLength] = {
-    "Idle",
-    "Idle",
-    "Idle_EB",
-    "Idle",
-    "Idle",
-    "Idle_EB",
-    "front_look_idle_looking_around",
-    "front_look_idle",
-    "front_look_idle_iblink",
-    "front_look_idle",
-    "front_look_idle_looking_around",
-    "front_look_idle",
-    "front_look_idle",
-    "front_look_idle_iblink",
-    "front_look_idle_looking_around",
-    "front_look_idle",
-    "front_look_idle",
-    "front_look_idle_iblink",
-    "front_look_idle_looking_around",
-    "front_look_idle",
-    "front_look_idle",
-    "front_look_idle",
-    "front_look_idle",
-    "front_look_idle_iblink",
-    "front_look_idle",
-    "front_look_idle",
-    "front_look_idle_looking_around",
-    "front_look_idle",
-    "front_look_idle_iblink",
-    "front_look_idle",
-    "front_look_idle",
-    "front_look_idle_iblink",
-    "front_look_idle_looking_around",
-    "front_look_idle",
-    "front_look_idle",
-    "front_look_idle_iblink",
-    "front_look_idle_looking_around",
-    "front_look_idle",
-    "front_look_idle",
-    "front_look_idle",
-    "front_look_idle",
-    "front_look_idle_iblink",
-    "front_look_idle",
-    "front_look_idle",
-    "front_look_idle_looking_around",
-    "front_look_idle",
-    "front_look_idle_looking_around_sad",
+// The policeman's: nothing loops; he ends holding his last look.
+const shell::IdleEntry kPolicemanPlaylist[] = {
+    {"Idle", 2},  {"Idle_EB", 1}, {"Idle", 2},   {"Idle_EB", 1}, {kAround, 1}, {kIdle, 1},  {kBlink, 1},
+    {kIdle, 1},   {kAround, 1},   {kIdle, 2},    {kBlink, 1},    {kAround, 1}, {kIdle, 2},  {kBlink, 1},
+    {kAround, 1}, {kIdle, 4},     {kBlink, 1},   {kIdle, 2},     {kAround, 1}, {kIdle, 1},  {kBlink, 1},
+    {kIdle, 2},   {kBlink, 1},    {kAround, 1},  {kIdle, 2},     {kBlink, 1},  {kAround, 1}, {kIdle, 4},
+    {kBlink, 1},  {kIdle, 2},     {kAround, 1},  {kIdle, 1},     {"front_look_idle_looking_around_sad", 1},
 };
 
 }  // namespace
@@ -143,16 +96,11 @@ P789_Go_To_Plane::P789_Go_To_Plane() : BusScene(BusScene::kGoToPlane) { setClass
 
 bool P789_Go_To_Plane::init() {
     if (!eng::Layer::init()) return false;
-    GoogleAnalytics::sendScreen(ScreenName::P789_Go_To_Plane);
-    demoClass::ZyvPromotion_ShowHomeScreenPopup(false);
-    demoClass::ZyvPromotion_HideMoreButton();
+    shell::openLevel(this, {ScreenName::P789_Go_To_Plane, {}});
     sayIntro();
-    stopDoorRect_ = eng::Rect(design(585, 374).x, design(585, 374).y, 250 * POSX, 250 * POSY);
-    busDoorRect_ = eng::Rect(design(16050, 337).x, design(16050, 337).y, 250 * POSX, 250 * POSY);
-    if ((settingButton_ = eng::createInline<SettingButton>())) {
-        addChild(settingButton_, SettingButton::kUsualZOrder);
-        settingButton_->setScaleX(0.8f);
-    }
+    stopDoorRect_ = designRect(585, 374, 250, 250);
+    busDoorRect_ = designRect(16050, 337, 250, 250);
+    if ((settingButton_ = shell::addOverlay<SettingButton>(this, shell::kOverlayZ))) settingButton_->setScaleX(0.8f);
     tapCount_ = 0;
     boardingStep_ = kAtStop;
     buildRoad();
@@ -230,8 +178,8 @@ void P789_Go_To_Plane::buildJoystick() {
 }
 
 void P789_Go_To_Plane::buildHints() {
-    if ((busHint_ = eng::createInline<HintAnimation>())) vehicle_->addChild(busHint_, 10000000);
-    if ((sceneHint_ = eng::createInline<HintAnimation>())) addChild(sceneHint_, 600);
+    busHint_ = shell::addOverlay<HintAnimation>(vehicle_, 10000000);
+    sceneHint_ = shell::addOverlay<HintAnimation>(this, 600);
     joystickHand_ = createSprite(this, "Indication_Hand.png", joystick_->getPosition(), 10000);
     joystickHand_->setScale(0.9f * POSX, 0.9f * POSY);
     joystickHand_->setVisible(false);
@@ -304,10 +252,10 @@ void P789_Go_To_Plane::armTimers() {
 }
 
 void P789_Go_To_Plane::listen() {
-    keyListener_ = shell::listenToKeys(this, &P789_Go_To_Plane::EnabledKeyBack);
-    // On from the first frame: a tap on the stop door is taken before the hints and voices.
-    touchListener_ = shell::listenToTouches(this);
-    eng::EventDispatcher::instance().setEnabled(true);
+    // Touch is on from the first frame: a tap on the stop door is taken before the hints and voices.
+    const shell::LevelInput input = shell::listenAsLevel(this, &P789_Go_To_Plane::EnabledKeyBack);
+    keyListener_ = input.keys;
+    touchListener_ = input.touch;
 }
 
 // --- listeners ---
@@ -326,8 +274,8 @@ void P789_Go_To_Plane::EnabledKeyBack(float) { keyListener_->setEnabled(true); }
 void P789_Go_To_Plane::DisableKeyBack(float) { keyListener_->setEnabled(false); }
 
 void P789_Go_To_Plane::lockTouch(float seconds) {
-    DisableTouch();
-    scheduleOnce(&P789_Go_To_Plane::EnableTouch, seconds);
+    letGoOfJoystick();
+    shell::lockInput(this, touchListener_, &P789_Go_To_Plane::EnableTouch, seconds);
 }
 
 // --- touches ---
@@ -562,7 +510,7 @@ void P789_Go_To_Plane::Going_into_Plane(float) {
     backGirl_->clearTracks();
     backGirl_->setScale(0.2f * AVGSCALE);
     for (int i = 0; i < 6; ++i) backGirl_->addAnimation(0, "back_walk", false);
-    runAction(afterDelay(0.1, steps("stair foot left.mp3", "stair foot right.mp3", 0.7f, 4)));
+    runAction(afterDelay(0.1, shell::stepPairs("stair foot left.mp3", 0.7f, "stair foot right.mp3", 0.7f, 4)));
     backGirl_->runAction(eng::Sequence::create(
         eng::DelayTime::create(0.001),
         eng::Spawn::create(eng::MoveTo::create(6.0, {backGirl_->getPositionX(), 463 * POSY}),
@@ -588,13 +536,10 @@ void P789_Go_To_Plane::ShowViewCompleteParticle(float) {
 // --- the idle playlists ---
 
 void P789_Go_To_Plane::CharacterExpressionSideView(float) {
-    sideGirl_->clearTracks();
-    sideGirl_->setAnimation(0, kSideViewPlaylist[0], false);
-    for (int i = 1; i < kSideViewPlaylistLength; ++i)
-        sideGirl_->addAnimation(0, kSideViewPlaylist[i], i == kSideViewPlaylistLength - 1);
+    shell::restartIdle(sideGirl_, kIdle, kSideViewPlaylist);
 }
 
 void P789_Go_To_Plane::Polish_Man_Expression(float) {
     policeman_->clearTracks();
-    for (const char* name : kPolicemanPlaylist) policeman_->addAnimation(0, name, false);
+    shell::queueIdle(policeman_, kPolicemanPlaylist);
 }

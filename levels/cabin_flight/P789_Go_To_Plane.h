@@ -53,8 +53,6 @@ public:
     void CharacterExpressionSideView(float dt = 0.0f);
     void Polish_Man_Expression(float dt = 0.0f);
 
-    static constexpr int kSideViewPlaylistLength = 44;
-    static constexpr int kPolicemanPlaylistLength = 47;
 
     // Read by the tests.
     int boardingStep() const { return boardingStep_; }

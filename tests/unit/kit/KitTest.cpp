@@ -114,6 +114,16 @@ TEST_F(KitTest, FootstepsAlternateLeftAndRight) {
               (std::vector<std::string>{"foot L-1.mp3", "foot R-1.mp3", "foot L-1.mp3", "foot L-1.mp3"}));
 }
 
+TEST_F(KitTest, StepPairsHoldEachStepItsOwnTime) {
+    layer->runAction(shell::stepPairs("stair foot left.mp3", 0.7f, "stair foot right.mp3", 0.7f, 2));
+    step(41);
+    EXPECT_EQ(playedFiles(), (std::vector<std::string>{"stair foot left.mp3"}));
+    step(1);
+    EXPECT_EQ(playedFiles(), (std::vector<std::string>{"stair foot left.mp3", "stair foot right.mp3"}));
+    step(60 * 3);
+    EXPECT_EQ(playedFiles().size(), 4u);
+}
+
 // --- the scaffold ---
 
 namespace {
@@ -189,7 +199,7 @@ TEST(LevelTable, EachRowGoesFromItsTileThroughTheStoryToItsScene) {
         EXPECT_EQ(lines[t + 3], "tap-node image:SP_Skip.png");
         EXPECT_EQ(lines[t + 4].rfind("expect scene ", 0), 0u) << lines[t + 4];
     }
-    EXPECT_TRUE(seen.count(1) && seen.count(4));
+    EXPECT_TRUE(seen.count(1) && seen.count(4) && seen.count(9));
 }
 
 // --- the drag kit ---
