@@ -4,8 +4,21 @@ namespace runner {
 
 bool isEventCheck(const std::string& what) {
     return what == "screen" || what == "sound" || what == "stopped" || what == "music" || what == "url" ||
-           what == "particles" || what == "host";
+           what == "particles" || what == "host" || what == "animation";
 }
+
+namespace {
+// The animation of a track event's details, "track 0 NAME" or "track 0 NAME loop".
+bool detailsName(const std::string& extra, const std::string& name) {
+    const std::size_t start = extra.find(' ', extra.find(' ') + 1);
+    if (start == std::string::npos) return false;
+    std::string shown = extra.substr(start + 1);
+    const std::string loop = " loop";
+    if (shown.size() > loop.size() && shown.compare(shown.size() - loop.size(), loop.size(), loop) == 0)
+        shown.resize(shown.size() - loop.size());
+    return shown == name;
+}
+}  // namespace
 
 bool eventMatches(const Command& check, const eng::JournalEvent& e) {
     const std::string& w = check.what;
@@ -21,12 +34,17 @@ bool eventMatches(const Command& check, const eng::JournalEvent& e) {
     if (w == "stopped") return k == "sound stop";
     if (w == "music") return k == "music start";
     if (w == "particles") return k == "particles create" || k == "particles reset";
+    // Set, or come up from the queue.
+    if (w == "animation")
+        return (k == "animation set" || k == "animation started") && check.words.size() == 2 &&
+               detailsName(e.extra, check.words[1]);
     return false;
 }
 
 std::string describeEvent(const Command& check) {
     if (check.what == "url") return "url";
     if (check.what == "host") return "host " + check.words.at(0) + "." + check.words.at(1);
+    if (check.what == "animation") return "animation " + check.words.at(0) + " " + quoteWord(check.words.at(1));
     return check.what + " " + quoteWord(check.words.at(0));
 }
 

@@ -10,7 +10,7 @@
 namespace runner {
 
 // Whether a journal event is one that an event check (screen, sound, stopped, music, url,
-// particles, host) looks for.
+// particles, host, animation) looks for.
 bool isEventCheck(const std::string& what);
 bool eventMatches(const Command& check, const eng::JournalEvent& e);
 

@@ -285,6 +285,12 @@ const CheckForm kChecks[] = {
     {"url", "", true, [](Args&) {}},
     {"particles", " FILE", true, [](Args& a) { a.word("FILE"); }},
     {"host", " CLASS.METHOD", true, [](Args& a) { a.classMethod(); }},
+    // An animation set on, or come up on, a track of a skeleton of that file.
+    {"animation", " SKELETON NAME", true,
+     [](Args& a) {
+         a.word("SKELETON");
+         a.word("NAME");
+     }},
     {"global", " NAME VALUE", false,
      [](Args& a) {
          a.word("NAME");
@@ -327,7 +333,7 @@ void expect(Args& a) {
     }
     if (!form) {
         a.fail("unknown check " + quoted(what->text) +
-               " (screen, scene, sound, stopped, music, url, particles, host, global, setting, node, "
+               " (screen, scene, sound, stopped, music, url, particles, host, animation, global, setting, node, "
                "volume)");
         return;
     }

@@ -120,6 +120,7 @@ const Good kGood[] = {
     {"expect url", "expect url"},
     {"expect url within 2", "expect url within=2"},
     {"expect particles fire.plist", "expect particles w=fire.plist"},
+    {"expect animation Girl_1 back_walk within 2", "expect animation w=Girl_1|back_walk within=2"},
     {"expect host org/x/Main.mainScreenTrue within 1", "expect host w=org/x/Main|mainScreenTrue within=1"},
     {"expect no sound a.mp3 for 2", "expect no sound w=a.mp3 for=2"},
     {"expect no screen X for 0.5", "expect no screen w=X for=0.5"},
