@@ -327,6 +327,8 @@ bool P789_Go_To_Plane::openBusDoor() {
     sideGirl_->setPosition(design(16166, 55));
     backGirl_->setPosition(design(16216, 305));
     isBusDoorOpen_ = true;
+    // The engine-off of the arrival may still be pending: it would close the door again.
+    vehicle_->unschedule(&Vehicals::SetVehicalOff);
     vehicle_->OpenDoor();
     busSkeleton()->addAnimation(0, "bus_stop_and_open_the_door_normal_idle", false, 4.5f);
     busSkeleton()->addAnimation(0, "bus_stop_and_open_the_door_hi", false, 1.0f);
