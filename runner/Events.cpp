@@ -44,7 +44,8 @@ bool eventMatches(const Command& check, const eng::JournalEvent& e) {
 std::string describeEvent(const Command& check) {
     if (check.what == "url") return "url";
     if (check.what == "host") return "host " + check.words.at(0) + "." + check.words.at(1);
-    if (check.what == "animation") return "animation " + check.words.at(0) + " " + quoteWord(check.words.at(1));
+    if (check.what == "animation")
+        return "animation " + check.words.at(0) + " " + quoteWord(check.words.at(1));
     return check.what + " " + quoteWord(check.words.at(0));
 }
 

@@ -332,9 +332,10 @@ void expect(Args& a) {
         if (what->text == c.what) form = &c;
     }
     if (!form) {
-        a.fail("unknown check " + quoted(what->text) +
-               " (screen, scene, sound, stopped, music, url, particles, host, animation, global, setting, node, "
-               "volume)");
+        a.fail(
+            "unknown check " + quoted(what->text) +
+            " (screen, scene, sound, stopped, music, url, particles, host, animation, global, setting, node, "
+            "volume)");
         return;
     }
     cmd.what = form->what;

@@ -97,7 +97,8 @@ void BusScene::EyeBlinkCharacterInCar(float) {
 void BusScene::EyeBlinkCharacterFrontSad(float) {
     if (!sideGirl_ || !CompareRunningAnimation(sideGirl_, kGirlSadIdle)) return;
     const bool blink = (arc4random() & 1u) == 1u;
-    sideGirl_->addAnimation(0, blink ? "front_look_idle_iblink_sad" : "front_look_idle_looking_around_sad", false);
+    sideGirl_->addAnimation(0, blink ? "front_look_idle_iblink_sad" : "front_look_idle_looking_around_sad",
+                            false);
     sideGirl_->addAnimation(0, kGirlSadIdle, true);
 }
 
@@ -185,7 +186,8 @@ void BusScene::onDrivingFrame() {
 void BusScene::queueSegment(int segment) {
     eng::SkeletonNode* bus = busSkeleton();
     if (!bus) return;
-    bus->addAnimation(0, segment % 2 == 1 ? "bus_animation_boy_side_view" : "bus_animation_boy_iblink", false);
+    bus->addAnimation(0, segment % 2 == 1 ? "bus_animation_boy_side_view" : "bus_animation_boy_iblink",
+                      false);
     bus->addAnimation(0, kBusDriving, true);
 }
 

@@ -35,9 +35,9 @@ struct BusSceneValues {
 class BusScene : public eng::Layer {
 public:
     // The three columns.
-    static const BusSceneValues kGoToPlane;    // level 9
-    static const BusSceneValues kTakeOffBus;   // level 13, first scene: no drive
-    static const BusSceneValues kBackToBus;    // level 13, second scene
+    static const BusSceneValues kGoToPlane;   // level 9
+    static const BusSceneValues kTakeOffBus;  // level 13, first scene: no drive
+    static const BusSceneValues kBackToBus;   // level 13, second scene
 
     static constexpr int kParticleZ = 5646;
     static constexpr int kPulseTag = 500;

@@ -7,9 +7,9 @@
 #include "engine/Audio.h"
 #include "engine/Log.h"
 #include "shell/Helpers.h"
+#include "shell/HintAnimation.h"
 #include "shell/IdlePlaylist.h"
 #include "shell/LevelScaffold.h"
-#include "shell/HintAnimation.h"
 #include "shell/SettingButton.h"
 #include "shell/SoundAction.h"
 #include "shell/Vehicals.h"
@@ -63,21 +63,51 @@ const char* const kAround = "front_look_idle_looking_around";
 // The side-view girl's idle playlist after its first "front_look_idle"; it ends in her sad loop,
 // on which the sad blink acts.
 const shell::IdleEntry kSideViewPlaylist[] = {
-    {kIdle, 2},   {kBlink, 1},  {kIdle, 1},   {kNormal, 1}, {kBlink, 1},  {kAround, 1},
-    {kIdle, 4},   {kAround, 1}, {kIdle, 3},   {kBlink, 1},  {kIdle, 1},   {kNormal, 1},
-    {kBlink, 1},  {kAround, 1}, {kIdle, 4},   {kAround, 1}, {kIdle, 1},   {kBlink, 1},
-    {kNormal, 1}, {kIdle, 1},   {kBlink, 1},  {kAround, 1}, {kIdle, 4},   {kBlink, 1},
-    {kNormal, 1}, {kIdle, 1},   {kBlink, 1},  {kIdle, 2},   {"front_look_idle_iblink_sad", 1},
+    {kIdle, 2},
+    {kBlink, 1},
+    {kIdle, 1},
+    {kNormal, 1},
+    {kBlink, 1},
+    {kAround, 1},
+    {kIdle, 4},
+    {kAround, 1},
+    {kIdle, 3},
+    {kBlink, 1},
+    {kIdle, 1},
+    {kNormal, 1},
+    {kBlink, 1},
+    {kAround, 1},
+    {kIdle, 4},
+    {kAround, 1},
+    {kIdle, 1},
+    {kBlink, 1},
+    {kNormal, 1},
+    {kIdle, 1},
+    {kBlink, 1},
+    {kAround, 1},
+    {kIdle, 4},
+    {kBlink, 1},
+    {kNormal, 1},
+    {kIdle, 1},
+    {kBlink, 1},
+    {kIdle, 2},
+    {"front_look_idle_iblink_sad", 1},
     {"front_look_idle_sad", 1, true},
 };
 
 // The policeman's: nothing loops; he ends holding his last look.
 const shell::IdleEntry kPolicemanPlaylist[] = {
-    {"Idle", 2},  {"Idle_EB", 1}, {"Idle", 2},   {"Idle_EB", 1}, {kAround, 1}, {kIdle, 1},  {kBlink, 1},
-    {kIdle, 1},   {kAround, 1},   {kIdle, 2},    {kBlink, 1},    {kAround, 1}, {kIdle, 2},  {kBlink, 1},
-    {kAround, 1}, {kIdle, 4},     {kBlink, 1},   {kIdle, 2},     {kAround, 1}, {kIdle, 1},  {kBlink, 1},
-    {kIdle, 2},   {kBlink, 1},    {kAround, 1},  {kIdle, 2},     {kBlink, 1},  {kAround, 1}, {kIdle, 4},
-    {kBlink, 1},  {kIdle, 2},     {kAround, 1},  {kIdle, 1},     {"front_look_idle_looking_around_sad", 1},
+    {"Idle", 2},    {"Idle_EB", 1}, {"Idle", 2},
+    {"Idle_EB", 1}, {kAround, 1},   {kIdle, 1},
+    {kBlink, 1},    {kIdle, 1},     {kAround, 1},
+    {kIdle, 2},     {kBlink, 1},    {kAround, 1},
+    {kIdle, 2},     {kBlink, 1},    {kAround, 1},
+    {kIdle, 4},     {kBlink, 1},    {kIdle, 2},
+    {kAround, 1},   {kIdle, 1},     {kBlink, 1},
+    {kIdle, 2},     {kBlink, 1},    {kAround, 1},
+    {kIdle, 2},     {kBlink, 1},    {kAround, 1},
+    {kIdle, 4},     {kBlink, 1},    {kIdle, 2},
+    {kAround, 1},   {kIdle, 1},     {"front_look_idle_looking_around_sad", 1},
 };
 
 }  // namespace
@@ -100,7 +130,8 @@ bool P789_Go_To_Plane::init() {
     sayIntro();
     stopDoorRect_ = designRect(585, 374, 250, 250);
     busDoorRect_ = designRect(16050, 337, 250, 250);
-    if ((settingButton_ = shell::addOverlay<SettingButton>(this, shell::kOverlayZ))) settingButton_->setScaleX(0.8f);
+    if ((settingButton_ = shell::addOverlay<SettingButton>(this, shell::kOverlayZ)))
+        settingButton_->setScaleX(0.8f);
     tapCount_ = 0;
     boardingStep_ = kAtStop;
     buildRoad();
@@ -134,7 +165,8 @@ void P789_Go_To_Plane::buildRoad() {
         stars->setPosition(x, win.height);
         stars->setScale(AVGSCALE);
         addChild(stars, 1);
-        eng::Sprite* tile = createSprite(this, shell::numbered("Phase_10_Road_%d.png", i % 4 + 1), x, win.height / 2, 0);
+        eng::Sprite* tile =
+            createSprite(this, shell::numbered("Phase_10_Road_%d.png", i % 4 + 1), x, win.height / 2, 0);
         // Neighbours overlap by 10, so no seam shows.
         x = std::trunc(x + tile->getBoundingBox().size.width - 10);
     }
@@ -214,10 +246,12 @@ void P789_Go_To_Plane::buildAircraft() {
     const bool first = WhichPlane == 1;
     planeLayer_ = eng::Layer::create();
     addChild(planeLayer_, 3);
-    planeBody_ = createSprite(planeLayer_, shell::numbered("Phs3_Plane%d_Object1.png", WhichPlane), design(538, 531), 2);
+    planeBody_ = createSprite(planeLayer_, shell::numbered("Phs3_Plane%d_Object1.png", WhichPlane),
+                              design(538, 531), 2);
     planeBody_->setFlippedX(true);
     tyreConnector_ = createSprite(planeLayer_, first ? "PlaneTyreConnector.png" : "PlaneTyreConnector2.png",
-                                  first ? design(617, 344) : design(597, 358), first ? 2 : planeBody_->getLocalZOrder() - 1);
+                                  first ? design(617, 344) : design(597, 358),
+                                  first ? 2 : planeBody_->getLocalZOrder() - 1);
     tyreConnector_->setFlippedX(true);
     for (int i = 0; i < kTyres; ++i) {
         const AircraftPart& part = kTyreParts[i];
@@ -227,7 +261,8 @@ void P789_Go_To_Plane::buildAircraft() {
     if (!first) tyres_[kTyres - 1]->setScale(1.1f);
     planeLayer_->setPosition(design(first ? 16495 : 16455, 40 - 85));
     planeLayer_->setScale(0.8f * POSX, 0.8f * POSY);
-    planeDoor_ = createSprite(this, shell::numbered("P14_door%d.png", WhichPlane), design(16450 + 637, 460), 3);
+    planeDoor_ =
+        createSprite(this, shell::numbered("P14_door%d.png", WhichPlane), design(16450 + 637, 460), 3);
 }
 
 void P789_Go_To_Plane::buildStairsAndStand() {
@@ -316,7 +351,8 @@ bool P789_Go_To_Plane::board() {
 bool P789_Go_To_Plane::openBusDoor() {
     // The touch is tried as a small square just right of the finger.
     const eng::Rect probe(touchPoint_.x + 15 * POSX, touchPoint_.y, 70 * POSX, 70 * POSY);
-    if (!probe.intersectsRect(busDoorRect_) || !isBusArrived() || isBusDoorOpen_ || boardingStep_ != kBoarding)
+    if (!probe.intersectsRect(busDoorRect_) || !isBusArrived() || isBusDoorOpen_ ||
+        boardingStep_ != kBoarding)
         return false;
     sceneHint_->HideHint();
     boardingStep_ = kBusDoorOpen;
@@ -356,8 +392,9 @@ bool P789_Go_To_Plane::stepOut() {
     busSkeleton()->addAnimation(0, "bus_come_and_stop_on_stand_and_open_door_idle", true);
     lockTouch(6.0f);
     backGirl_->clearTracks();
-    backGirl_->runAction(eng::Spawn::create(
-        eng::MoveTo::create(2.0, {backGirl_->getPositionX() + 20 * POSX, 105 * POSY}), eng::ScaleTo::create(2.0, 0.28f)));
+    backGirl_->runAction(
+        eng::Spawn::create(eng::MoveTo::create(2.0, {backGirl_->getPositionX() + 20 * POSX, 105 * POSY}),
+                           eng::ScaleTo::create(2.0, 0.28f)));
     backGirl_->addAnimation(0, "Walk_EB_2", false);
     backGirl_->addAnimation(0, "Walk_EB_2", false);
     backGirl_->addAnimation(0, "Happy", false, 1.0f);
@@ -378,7 +415,8 @@ bool P789_Go_To_Plane::checkTicket() {
     DisableTouch();
     ShowToolParticle({policeman_->getPositionX(), policeman_->getPositionY() + 50 * POSY}, 2.0f);
     scheduleOnce(&P789_Go_To_Plane::EnableTouch, 2.0f);
-    sceneHint_->BlinkHint({sideGirl_->getPositionX() + 70 * POSX, sideGirl_->getPositionY() + 150 * POSY}, 3.0f);
+    sceneHint_->BlinkHint({sideGirl_->getPositionX() + 70 * POSX, sideGirl_->getPositionY() + 150 * POSY},
+                          3.0f);
     return true;
 }
 
@@ -393,7 +431,8 @@ bool P789_Go_To_Plane::toTheStairs() {
     sideGirl_->runAction(eng::MoveBy::create(3.5, design(260, 0)));
     scheduleOnce(&P789_Go_To_Plane::Going_into_Plane, 3.5f);
     runAction(footsteps(4));
-    sceneHint_->BlinkHint({planeDoor_->getPositionX() + 50 * POSX, planeDoor_->getPositionY() - 50 * POSY}, 10.0f);
+    sceneHint_->BlinkHint({planeDoor_->getPositionX() + 50 * POSX, planeDoor_->getPositionY() - 50 * POSY},
+                          10.0f);
     return true;
 }
 
@@ -411,7 +450,8 @@ bool P789_Go_To_Plane::takeOff() {
                               eng::RotateTo::create(2.0, -10.0f), eng::RotateTo::create(2.0, -15.0f))));
     runAction(eng::Sequence::create(SoundAction::create("plane sound.mp3", 7.0f, 0),
                                     SoundAction::create("plane sound.mp3", 7.0f, 0)));
-    for (eng::Sprite* tyre : tyres_) tyre->runAction(eng::RepeatForever::create(eng::RotateBy::create(3.0, 360.0f)));
+    for (eng::Sprite* tyre : tyres_)
+        tyre->runAction(eng::RepeatForever::create(eng::RotateBy::create(3.0, 360.0f)));
     // The camera follows the aircraft; the overlay stays where it is on screen.
     runAction(eng::MoveBy::create(8.0, design(-1000, 0)));
     settingButton_->runAction(eng::MoveBy::create(8.0, design(1000, 0)));
@@ -457,9 +497,9 @@ void P789_Go_To_Plane::Character_manage(float) {
     backGirl_->setVisible(true);
     backGirl_->setScale(0.3f);
     // She walks up into the bus.
-    backGirl_->runAction(eng::Spawn::create(
-        eng::MoveTo::create(3.0, {backGirl_->getPositionX() + 30 * POSX, 305 * POSY}),
-        eng::ScaleTo::create(3.0, 0.167f * AVGSCALE)));
+    backGirl_->runAction(
+        eng::Spawn::create(eng::MoveTo::create(3.0, {backGirl_->getPositionX() + 30 * POSX, 305 * POSY}),
+                           eng::ScaleTo::create(3.0, 0.167f * AVGSCALE)));
     backGirl_->setAnimation(0, "back_walk", false);
     backGirl_->addAnimation(0, "back_walk", false);
     scheduleOnce(&P789_Go_To_Plane::Character_Sit_in_Bus, 2.9f);
@@ -486,15 +526,17 @@ void P789_Go_To_Plane::character_move(float) {
     sceneHint_->HideHint();
     runAction(eng::Sequence::create(SoundAction::create("hey time to board the flight .mp3", 7.0f, 0),
                                     SoundAction::create("hey he is checking the ticket .mp3", 7.0f, 0)));
-    sceneHint_->BlinkHint({policeman_->getPositionX() + 30 * POSX, policeman_->getPositionY() + 50 * POSY}, 8.0f);
+    sceneHint_->BlinkHint({policeman_->getPositionX() + 30 * POSX, policeman_->getPositionY() + 50 * POSY},
+                          8.0f);
     sideGirl_->setPosition(backGirl_->getPosition());
     sideGirl_->setVisible(true);
     sideGirl_->setAnimation(0, "side_walk_looking_front", true);
     runAction(footsteps(8));
     sideGirl_->setScale(0.3f * AVGSCALE);
     backGirl_->setVisible(false);
-    sideGirl_->runAction(eng::Sequence::create(eng::MoveTo::create(8.0, design(16776, 55)),
-                                               eng::CallFunc::create([this] { CharacterExpressionSideView(); })));
+    sideGirl_->runAction(
+        eng::Sequence::create(eng::MoveTo::create(8.0, design(16776, 55)),
+                              eng::CallFunc::create([this] { CharacterExpressionSideView(); })));
     ShowToolParticle(design(16766, 185), 8.0f);
     runAction(eng::MoveBy::create(6.0, design(-800, 0)));
     settingButton_->runAction(eng::MoveBy::create(6.0, design(800, 0)));
@@ -512,7 +554,8 @@ void P789_Go_To_Plane::Going_into_Plane(float) {
     backGirl_->clearTracks();
     backGirl_->setScale(0.2f * AVGSCALE);
     for (int i = 0; i < 6; ++i) backGirl_->addAnimation(0, "back_walk", false);
-    runAction(afterDelay(0.1, shell::stepPairs("stair foot left.mp3", 0.7f, "stair foot right.mp3", 0.7f, 4)));
+    runAction(
+        afterDelay(0.1, shell::stepPairs("stair foot left.mp3", 0.7f, "stair foot right.mp3", 0.7f, 4)));
     backGirl_->runAction(eng::Sequence::create(
         eng::DelayTime::create(0.001),
         eng::Spawn::create(eng::MoveTo::create(6.0, {backGirl_->getPositionX(), 463 * POSY}),
@@ -521,7 +564,8 @@ void P789_Go_To_Plane::Going_into_Plane(float) {
     ShowToolParticle({planeDoor_->getPositionX() - 10 * POSX, planeDoor_->getPositionY()}, 5.6f);
     // The stairs roll away.
     for (eng::Sprite* part : {stairs_, tunnelTop_})
-        part->runAction(eng::Sequence::create(eng::DelayTime::create(6.0), eng::MoveBy::create(4.0, design(800, 0)),
+        part->runAction(eng::Sequence::create(eng::DelayTime::create(6.0),
+                                              eng::MoveBy::create(4.0, design(800, 0)),
                                               eng::ScaleTo::create(0.0, 0.0f)));
 }
 

@@ -53,7 +53,6 @@ public:
     void CharacterExpressionSideView(float dt = 0.0f);
     void Polish_Man_Expression(float dt = 0.0f);
 
-
     // Read by the tests.
     int boardingStep() const { return boardingStep_; }
     int tapCount() const { return tapCount_; }

@@ -250,7 +250,8 @@ TEST_F(BusKitTest, TheFirstTwoSegmentsQueueNothing) {
     release();
     EXPECT_LT(probe->vehicle()->getPositionX(), 2 * 1781.25f);
     std::vector<std::string> names = queuedNames("airport_side_final");
-    for (const std::string& name : names) EXPECT_EQ(name.rfind("bus_animation_boy_", 0), std::string::npos) << name;
+    for (const std::string& name : names)
+        EXPECT_EQ(name.rfind("bus_animation_boy_", 0), std::string::npos) << name;
     EXPECT_EQ(probe->lastBusSegment(), 1);
 }
 
@@ -334,7 +335,8 @@ TEST_F(BusKitTest, TheSadBlinkTakesTheLowestBitOfOneDraw) {
         probe->EyeBlinkCharacterFrontSad();
         const auto queue = girl->queueOf(0);
         ASSERT_EQ(queue.size(), 3u);
-        EXPECT_EQ(queue[1]->name(), (draw & 1u) ? "front_look_idle_iblink_sad" : "front_look_idle_looking_around_sad");
+        EXPECT_EQ(queue[1]->name(),
+                  (draw & 1u) ? "front_look_idle_iblink_sad" : "front_look_idle_looking_around_sad");
         EXPECT_EQ(queue[2]->name(), "front_look_idle_sad");
         EXPECT_TRUE(queue[2]->loop);
     }
