@@ -7,6 +7,7 @@
 #include "engine/Director.h"
 #include "engine/Game.h"
 #include "engine/Settings.h"
+#include "levels/cabin_flight/P789_Go_To_Plane.h"
 #include "levels/cabin_flight/Phase4.h"
 #include "levels/cabin_flight/Phase5.h"
 #include "levels/departure/Phase1.h"
@@ -15,9 +16,9 @@
 #include "levels/departure/Phase_1_TexiView.h"
 #include "levels/departure/Phase_2_Boarding_Counter_View.h"
 #include "levels/ground_service/Phase3.h"
-#include "levels/ground_service/Phase_10_Luggage_Collection.h"
 #include "levels/ground_service/Phase5_LevelSelection.h"
 #include "levels/ground_service/Phase5_TrolyParking.h"
+#include "levels/ground_service/Phase_10_Luggage_Collection.h"
 #include "shell/GameBinding.h"
 #include "shell/LevelScreen.h"
 #include "shell/MainScreen.h"
@@ -182,6 +183,42 @@ BENCHMARK(BM_TrolleyDrawing)->Name("Phase5_TrolyParking drawing")->Unit(benchmar
 BENCHMARK(BM_TrolleyDrive)->Name("Phase5_TrolyParking drive")->Iterations(150)->Unit(benchmark::kMicrosecond);
 BENCHMARK_TEMPLATE(BM_SceneFrame, Phase5_LevelSelection::createScene)
     ->Name("Phase5_LevelSelection")
+    ->Unit(benchmark::kMicrosecond);
+
+// Level 9's busiest moment: the bus driving, the camera following it past the clouds and the
+// road's particle systems. The drive lasts 312 frames; each time it arrives the scene is built
+// and boarded again with the clock stopped.
+P789_Go_To_Plane* boardAndPress() {
+    eng::Scene* scene = P789_Go_To_Plane::createScene();
+    eng::Director::instance().replaceScene(scene);
+    eng::stepFrames(60);
+    touchAt(eng::TouchPhase::Began, 700, 500);
+    touchAt(eng::TouchPhase::Ended, 700, 500);
+    eng::stepFrames(6 * 60);
+    touchAt(eng::TouchPhase::Began, 974, 468);
+    return dynamic_cast<P789_Go_To_Plane*>(scene->firstLayer());
+}
+
+void BM_BusDrive(benchmark::State& state) {
+    startGame();
+    P789_Go_To_Plane* level = boardAndPress();
+    int drives = 1;
+    for (auto _ : state) {
+        if (!level->isBusMoving()) {
+            ++drives;
+            state.PauseTiming();
+            touchAt(eng::TouchPhase::Ended, 974, 468);
+            level = boardAndPress();
+            state.ResumeTiming();
+        }
+        eng::Director::instance().stepFrame();
+    }
+    state.counters["frames_a_drive"] = static_cast<double>(state.iterations()) / drives;
+    eng::endProcess();
+}
+BENCHMARK(BM_BusDrive)->Name("P789_Go_To_Plane drive")->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(BM_SceneFrame, P789_Go_To_Plane::createScene)
+    ->Name("P789_Go_To_Plane")
     ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
