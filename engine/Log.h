@@ -1,6 +1,7 @@
 #pragma once
 // The engine's debug log: printf-style lines, captured for tests.
 #include <cstdarg>
+#include <deque>
 #include <set>
 #include <string>
 #include <vector>
@@ -12,7 +13,9 @@ public:
     static Log& instance();
 
     void write(const std::string& line);
-    const std::vector<std::string>& lines() const { return lines_; }
+    // A deque, like the journal: a long run appends without ever moving what is stored, so no
+    // frame pays for copying the whole log.
+    const std::deque<std::string>& lines() const { return lines_; }
     void setEcho(bool on) { echo_ = on; }
     bool echo() const { return echo_; }
 
@@ -27,7 +30,7 @@ public:
     void forgetMissingNames() { missingSeen_.clear(); }
 
 private:
-    std::vector<std::string> lines_;
+    std::deque<std::string> lines_;
     std::set<std::pair<std::string, std::string>> missingSeen_;
     std::vector<std::string> missingLines_;
     int missingCount_ = 0;

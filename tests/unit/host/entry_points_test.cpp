@@ -1,4 +1,5 @@
 #include <climits>
+#include <deque>
 #include <functional>
 #include <thread>
 
@@ -134,7 +135,7 @@ TEST_F(HostTest, EveryEntryPointIsRegistered) {
     ASSERT_TRUE(eng::HostRegistry::instance().invoke("getMorePath", {str("/once")}));
     eng::stepFrames(1);
     EXPECT_EQ(MoreAppPath, "/once");
-    EXPECT_EQ(eng::Log::instance().lines(), std::vector<std::string>{"/once"});
+    EXPECT_EQ(eng::Log::instance().lines(), std::deque<std::string>{"/once"});
 }
 
 TEST_F(HostTest, SecondPathReplacesTheFirst) {

@@ -21,6 +21,25 @@ using Level = P789_Go_To_Plane;
 
 class GoToPlaneTest : public Level09Test {};
 
+// --- building ---
+
+TEST_F(GoToPlaneTest, AFailedLayerGivesNoLevelAndNoCrash) {
+    eng::Layer::failNextInit();
+    EXPECT_EQ(Level::create(), nullptr);
+    eng::Layer::failNextInit();
+    eng::Scene* scene = Level::createScene();
+    ASSERT_NE(scene, nullptr);
+    EXPECT_EQ(scene->firstLayer(), nullptr);
+}
+
+TEST_F(GoToPlaneTest, TheStopDoorIsTakenInTheFirstFrames) {
+    Level* level = startLevel();
+    tap({700, 500});
+    EXPECT_EQ(level->boardingStep(), Level::kBoarding);
+    EXPECT_EQ(played("door open.mp3"), 1);
+    EXPECT_EQ(played("need to catch the bus.mp3"), 0);
+}
+
 // --- the data ---
 
 TEST_F(GoToPlaneTest, EachBlinkedIdleAndItsBlinkPlayWithinTheirTimer) {

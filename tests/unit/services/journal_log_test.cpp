@@ -106,6 +106,14 @@ TEST_F(LogTest, LogfKeepsFormatsAndLongLines) {
     EXPECT_EQ(lines[2], longText + "|7");
 }
 
+TEST_F(LogTest, ALongRunNeverMovesWhatIsLogged) {
+    logf("first");
+    const std::string* first = &Log::instance().lines().front();
+    for (int i = 0; i < 200000; ++i) logf("POSX*%2.0f,POSY*%2.0f", 1.0 * i, 2.0);
+    EXPECT_EQ(&Log::instance().lines().front(), first);
+    EXPECT_EQ(*first, "first");
+}
+
 TEST_F(LogTest, MissingIsLoggedAndJournaledOncePerKindAndName) {
     Log& log = Log::instance();
     log.missing("image", "Bag.png");
@@ -115,7 +123,7 @@ TEST_F(LogTest, MissingIsLoggedAndJournaledOncePerKindAndName) {
     EXPECT_EQ(log.missingCount(), 3);
     EXPECT_EQ(log.missingLines(), (std::vector<std::string>{"missing image: Bag.png", "missing font: Bag.png",
                                                             "missing image: Box.png"}));
-    EXPECT_EQ(log.lines(), log.missingLines());
+    EXPECT_EQ(std::vector<std::string>(log.lines().begin(), log.lines().end()), log.missingLines());
     const auto& events = Journal::instance().events();
     ASSERT_EQ(events.size(), 3u);
     EXPECT_EQ(events[0].kind, "missing image");

@@ -6,10 +6,18 @@
 #include <cmath>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "engine/Journal.h"
 #include "engine/Log.h"
 #include "temp_dir.h"
+
+namespace {
+std::vector<std::string> logLines() {
+    const auto& lines = eng::Log::instance().lines();
+    return {lines.begin(), lines.end()};
+}
+}  // namespace
 
 namespace eng {
 namespace {
@@ -41,7 +49,7 @@ TEST_F(SettingsTest, FreshFolderIsCreatedAndStartsEmptyWithOneLine) {
     EXPECT_TRUE(std::filesystem::is_directory(nested));
     EXPECT_TRUE(settings.values().empty());
     EXPECT_EQ(settings.filePath(), nested + "/settings.json");
-    EXPECT_EQ(Log::instance().lines(),
+    EXPECT_EQ(logLines(),
               std::vector<std::string>{"settings: no file at " + nested + "/settings.json, starting empty"});
 }
 
@@ -191,7 +199,7 @@ TEST_F(SettingsTest, DamagedFileGivesAnEmptyStoreAndOneLine) {
         Log::instance().clear();
         settings.reload();
         EXPECT_TRUE(settings.values().empty()) << text.substr(0, 80);
-        EXPECT_EQ(Log::instance().lines(), std::vector<std::string>{cannotRead()}) << text.substr(0, 80);
+        EXPECT_EQ(logLines(), std::vector<std::string>{cannotRead()}) << text.substr(0, 80);
     }
 }
 
@@ -200,7 +208,7 @@ TEST_F(SettingsTest, UnreadableFileGivesAnEmptyStoreAndOneLine) {
     Log::instance().clear();
     settings.reload();
     EXPECT_TRUE(settings.values().empty());
-    EXPECT_EQ(Log::instance().lines(), std::vector<std::string>{cannotRead()});
+    EXPECT_EQ(logLines(), std::vector<std::string>{cannotRead()});
 }
 
 TEST_F(SettingsTest, ExtremeValuesInAValidFileLoad) {
