@@ -68,7 +68,6 @@ void seedAll(uint64_t s) {
     platformRandom().clearScript();
     engineRandom().seed(s ^ kEngineSeedMix);
     engineRandom().clearScript();
-    std::srand(static_cast<unsigned>(s));
 }
 
 }  // namespace eng

@@ -28,7 +28,7 @@ RandomSource& platformRandom();
 RandomSource& engineRandom();
 
 constexpr uint64_t kDefaultSeed = 20261227;
-// Seeds both sources and the C library's rand().
+// Seeds both sources. The C library's rand() is left alone: the game never seeds it.
 void seedAll(uint64_t s);
 
 }  // namespace eng
