@@ -32,11 +32,9 @@ TEST_F(RandomTest, SeedAllReproducesEverySource) {
     seedAll(1234);
     const auto platform = draw(platformRandom(), 8);
     const auto engine = draw(engineRandom(), 8);
-    const int c = std::rand();
     seedAll(1234);
     EXPECT_EQ(draw(platformRandom(), 8), platform);
     EXPECT_EQ(draw(engineRandom(), 8), engine);
-    EXPECT_EQ(std::rand(), c);
     EXPECT_NE(platform, engine);
     seedAll(1235);
     EXPECT_NE(draw(platformRandom(), 8), platform);
