@@ -7,6 +7,7 @@
 #include "engine/Director.h"
 #include "engine/Game.h"
 #include "engine/Settings.h"
+#include "levels/arrival/Phase6.h"
 #include "levels/cabin_flight/P789_Go_To_Plane.h"
 #include "levels/cabin_flight/Phase4.h"
 #include "levels/cabin_flight/Phase5.h"
@@ -184,6 +185,7 @@ BENCHMARK(BM_TrolleyDrive)->Name("Phase5_TrolyParking drive")->Iterations(150)->
 BENCHMARK_TEMPLATE(BM_SceneFrame, Phase5_LevelSelection::createScene)
     ->Name("Phase5_LevelSelection")
     ->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(BM_SceneFrame, Phase6::createScene)->Name("Phase6")->Unit(benchmark::kMicrosecond);
 
 // Level 9's busiest moment: the bus driving, the camera following it past the clouds and the
 // road's particle systems. The drive lasts 312 frames; each time it arrives the scene is built

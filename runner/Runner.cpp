@@ -121,6 +121,7 @@ int Runner::runText(const std::string& text, const std::string& name) {
 }
 
 int Runner::run(const std::vector<Command>& commands, const std::string& file) {
+    clearCaptures();
     for (const Command& c : commands) {
         const Outcome o = execute(c);
         if (o.ok()) continue;
@@ -215,6 +216,10 @@ Outcome Runner::execute(const Command& c) {
             const auto& events = eng::Journal::instance().events();
             for (; printed_ < events.size(); ++printed_)
                 out_ << eng::Journal::format(events[printed_]) << '\n';
+        } else if (c.name == "capture") {
+            const Selector& pattern = c.sels.at(0);
+            if (!capture(c.words.at(0), pattern))
+                return failed("a visible node " + pattern.text() + " to capture " + c.words.at(0), "none");
         } else if (c.name == "tree") {
             printTree(out_, eng::Director::instance().getRunningScene());
         } else if (c.name == "snapshot") {

@@ -434,6 +434,12 @@ const CommandForm kCommands[] = {
          a.seconds("S");
          a.end();
      }},
+    {"capture", "capture NAME SEL",
+     [](Args& a) {
+         a.word("NAME");
+         a.selector("SEL");
+         a.end();
+     }},
     {"tap-node", "tap-node SEL",
      [](Args& a) {
          a.selector("SEL");

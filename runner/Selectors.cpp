@@ -1,6 +1,7 @@
 #include "runner/Selectors.h"
 
 #include <algorithm>
+#include <map>
 #include <unordered_map>
 
 #include "engine/Director.h"
@@ -54,11 +55,58 @@ std::string nodeName(const eng::Node* node) {
     }
 }
 
+namespace {
+
+eng::NodeKind kindOf(const Selector& sel) {
+    return sel.kind == Selector::Image      ? eng::NodeKind::Sprite
+           : sel.kind == Selector::Skeleton ? eng::NodeKind::Skeleton
+                                            : eng::NodeKind::Label;
+}
+
+std::map<std::string, std::string>& captures() {
+    static std::map<std::string, std::string> bound;
+    return bound;
+}
+
+}  // namespace
+
+void clearCaptures() { captures().clear(); }
+
+std::string expandCaptures(const std::string& value) {
+    if (value.find('$') == std::string::npos) return value;
+    std::string out = value;
+    for (const auto& [name, text] : captures()) {
+        const std::string key = "$" + name;
+        for (std::size_t at = out.find(key); at != std::string::npos; at = out.find(key, at + text.size()))
+            out.replace(at, key.size(), text);
+    }
+    return out;
+}
+
+bool capture(const std::string& name, const Selector& pattern) {
+    const std::string value = expandCaptures(pattern.value);
+    const std::size_t star = value.find('*');
+    const std::string head = value.substr(0, star);
+    const std::string tail = star == std::string::npos ? std::string() : value.substr(star + 1);
+    int seen = 0;
+    for (eng::Node* n : frontToBack(eng::Director::instance().getRunningScene())) {
+        if (n->kind() != kindOf(pattern)) continue;
+        const std::string got = nodeName(n);
+        if (star == std::string::npos
+                ? got != value
+                : got.size() < head.size() + tail.size() || got.compare(0, head.size(), head) != 0 ||
+                      got.compare(got.size() - tail.size(), tail.size(), tail) != 0)
+            continue;
+        if (++seen != pattern.index) continue;
+        captures()[name] =
+            star == std::string::npos ? got : got.substr(head.size(), got.size() - head.size() - tail.size());
+        return true;
+    }
+    return false;
+}
+
 bool matches(const Selector& sel, const eng::Node* node) {
-    const eng::NodeKind want = sel.kind == Selector::Image      ? eng::NodeKind::Sprite
-                               : sel.kind == Selector::Skeleton ? eng::NodeKind::Skeleton
-                                                                : eng::NodeKind::Label;
-    return node->kind() == want && nodeName(node) == sel.value;
+    return node->kind() == kindOf(sel) && nodeName(node) == expandCaptures(sel.value);
 }
 
 std::vector<eng::Node*> findAll(const Selector& sel) {

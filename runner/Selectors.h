@@ -26,6 +26,13 @@ std::vector<eng::Node*> findAll(const Selector& sel);
 // The selector's N-th visible match, or null.
 eng::Node* find(const Selector& sel);
 
+// Names bound by `capture`: a selector value's "$NAME" stands for the text bound to NAME.
+void clearCaptures();
+// Binds NAME to what the one '*' of the selector's value stands for in the front-most visible
+// node of its kind whose name fits; false when no node fits.
+bool capture(const std::string& name, const Selector& pattern);
+std::string expandCaptures(const std::string& value);
+
 // Centre of the node's on-screen box, in scene points.
 eng::Vec2 centreOf(const eng::Node* node);
 

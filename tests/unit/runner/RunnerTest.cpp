@@ -246,3 +246,27 @@ TEST_F(RunnerTest, OutputCommandsPrintTheJournalTheTreeAndASnapshot) {
 }
 
 }  // namespace
+
+namespace {
+
+// `capture` binds what a selector's '*' stands for in its N-th fitting node (front-most first); "$NAME" in
+// a later selector stands for it, and a capture with nothing to fit fails like a selector.
+TEST_F(RunnerTest, CaptureBindsAPartOfANodesNameForLaterSelectors) {
+    fresh();
+    EXPECT_EQ(
+        play("frames 2\ncapture BUTTON image:MainScreen_*.png#2\nexpect node image:MainScreen_$BUTTON.png\n"
+             "capture WORD label:H*o\nexpect node label:H$WORDo\ntap-node image:MainScreen_$BUTTON.png\n"
+             "expect setting taps 1\n"),
+        runner::kPassed)
+        << err;
+    fresh();
+    EXPECT_EQ(play("frames 2\ncapture X image:Nothing_*.png\n"), runner::kFailed);
+    EXPECT_NE(err.find("t.play:2: expected a visible node image:Nothing_*.png to capture X, got none"),
+              std::string::npos)
+        << err;
+    // Bindings end with the script.
+    fresh();
+    EXPECT_EQ(play("frames 2\nexpect no node image:MainScreen_$BUTTON.png\n"), runner::kPassed) << err;
+}
+
+}  // namespace
