@@ -9,6 +9,7 @@
 #include "engine/Settings.h"
 #include "levels/arrival/Phase6.h"
 #include "levels/cabin_flight/P789_Go_To_Plane.h"
+#include "levels/cabin_flight/Phase11_plane_insdie_view.h"
 #include "levels/cabin_flight/Phase4.h"
 #include "levels/cabin_flight/Phase5.h"
 #include "levels/departure/Phase1.h"
@@ -222,6 +223,31 @@ BENCHMARK(BM_BusDrive)->Name("P789_Go_To_Plane drive")->Unit(benchmark::kMicrose
 BENCHMARK_TEMPLATE(BM_SceneFrame, P789_Go_To_Plane::createScene)
     ->Name("P789_Go_To_Plane")
     ->Unit(benchmark::kMicrosecond);
+
+
+// Level 11's busiest frame: the close-up open over the main view, seven skeletons on their
+// playlists, the served dish and its cover pulsing.
+void BM_Phase11CloseUp(benchmark::State& state) {
+    startGame();
+    eng::Scene* scene = Phase11_plane_insdie_view::createScene();
+    eng::Director::instance().replaceScene(scene);
+    eng::stepFrames(16 * 60 + 10);
+    auto* level = dynamic_cast<Phase11_plane_insdie_view*>(scene->firstLayer());
+    // Screen points: the layer shows x at 0.8 x + 102.4.
+    touchAt(eng::TouchPhase::Began, 638.4f, 376);
+    touchAt(eng::TouchPhase::Ended, 638.4f, 376);
+    eng::stepFrames(10 * 60);
+    for (const eng::Vec2& drop : {eng::Vec2{591.2f, 105}, eng::Vec2{431.2f, 122}}) {
+        touchAt(eng::TouchPhase::Began, 956, 583);
+        touchAt(eng::TouchPhase::Moved, drop.x, drop.y);
+        touchAt(eng::TouchPhase::Ended, drop.x, drop.y);
+        eng::stepFrames(30);
+    }
+    for (auto _ : state) eng::Director::instance().stepFrame();
+    if (!level->foodServed()) state.SkipWithError("the dish is not served");
+    eng::endProcess();
+}
+BENCHMARK(BM_Phase11CloseUp)->Name("Phase11_close_up")->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

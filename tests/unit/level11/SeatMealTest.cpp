@@ -307,16 +307,21 @@ TEST_F(SeatMealTest, CancelledDishDragComesBackHalfASecondLater) {
     EXPECT_TRUE(level_->touchListener()->isEnabled());
 }
 
-// A tap on a drink without a move leaves the copy parked: a cancel then brings nothing back.
-TEST_F(SeatMealTest, CancelAfterATapWithoutAMoveChangesNothing) {
+// A tap on a drink without a move makes its copy opaque but leaves it parked, far off-screen:
+// neither a release nor a cancel then brings anything back or locks input.
+TEST_F(SeatMealTest, TapWithoutAMoveLeavesTheCopyParked) {
     start();
     toTheCloseUp();
-    press(kDrink1);
-    run("cancel\n");
-    wait(0.05);
-    EXPECT_EQ(level_->selectedItem(), 1);
-    EXPECT_EQ(level_->drink(1)->getOpacity(), 255);
-    EXPECT_TRUE(level_->touchListener()->isEnabled());
+    for (const char* end : {"release\n", "cancel\n"}) {
+        press(kDrink1);
+        run(end);
+        wait(0.05);
+        EXPECT_EQ(level_->selectedItem(), 1) << end;
+        EXPECT_EQ(level_->movingDrink()->getOpacity(), 255) << end;
+        EXPECT_GT(level_->movingDrink()->getPositionX(), 1e8f) << end;
+        EXPECT_EQ(level_->drink(1)->getOpacity(), 255) << end;
+        EXPECT_TRUE(level_->touchListener()->isEnabled()) << end;
+    }
 }
 
 }  // namespace
