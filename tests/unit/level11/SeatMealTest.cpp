@@ -134,8 +134,8 @@ TEST_F(SeatMealTest, CloseUpWaitsUnseenAndNoTouchCountsBeforeSixteenSeconds) {
 // wait behind the one that plays.
 struct TopUp {
     const char* name;
-    Playlist playlist;
-    eng::SkeletonNode* (Level::*skeleton)() const;
+    void (*tick)(Level*);
+    eng::SkeletonNode* (*skeleton)(Level*);
     std::size_t entries;
     const char* playing;
 };
@@ -145,40 +145,44 @@ class TopUpTest : public SeatMealTest, public ::testing::WithParamInterface<TopU
 TEST_P(TopUpTest, AWholeListWaitingAddsNothingAndOneLessAddsAList) {
     const TopUp& c = GetParam();
     start();
-    eng::SkeletonNode* skeleton = (level_->*c.skeleton)();
+    eng::SkeletonNode* skeleton = c.skeleton(level_);
     skeleton->setAnimation(0, c.playing, true);
-    (level_->*c.playlist)(0);
+    c.tick(level_);
     EXPECT_EQ(skeleton->queuedCount(0), c.entries);
-    (level_->*c.playlist)(0);
+    c.tick(level_);
     EXPECT_EQ(skeleton->queuedCount(0), c.entries);
     skeleton->setAnimation(0, c.playing, true);
     for (std::size_t i = 1; i < c.entries; ++i) skeleton->addAnimation(0, c.playing, false);
-    (level_->*c.playlist)(0);
+    c.tick(level_);
     EXPECT_EQ(skeleton->queuedCount(0), 2 * c.entries - 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Lists, TopUpTest,
-    ::testing::Values(
-        TopUp{"neighbour", &Level::rightdowncharacterAnimation, &Level::rightDownBoy, 44, "Seating_Idle"},
-        TopUp{"zoomGirl", &Level::rightTopgirlanimationzoomlayer, &Level::zoomGirl, 20, "Seating_Idle"},
-        TopUp{"zoomHeroine", &Level::zoom_maincharacter_animation, &Level::zoomHeroine, 66, "Seating_Idle"},
-        TopUp{"aisle", &Level::stopanimation, &Level::heroine, 14, "Idle"}),
+    ::testing::Values(TopUp{"neighbour", [](Level* l) { l->rightdowncharacterAnimation(); },
+                            [](Level* l) { return l->rightDownBoy(); }, 44, "Seating_Idle"},
+                      TopUp{"zoomGirl", [](Level* l) { l->rightTopgirlanimationzoomlayer(); },
+                            [](Level* l) { return l->zoomGirl(); }, 20, "Seating_Idle"},
+                      TopUp{"zoomHeroine", [](Level* l) { l->zoom_maincharacter_animation(); },
+                            [](Level* l) { return l->zoomHeroine(); }, 66, "Seating_Idle"},
+                      TopUp{"aisle", [](Level* l) { l->stopanimation(); },
+                            [](Level* l) { return l->heroine(); }, 14, "Idle"}),
     [](const ::testing::TestParamInfo<TopUp>& p) { return std::string(p.param.name); });
 
 TEST_F(SeatMealTest, ClearingListsStartAgainFromTheirBeginning) {
     start();
     const struct {
-        Playlist playlist;
+        void (*tick)(Level*);
         eng::SkeletonNode* skeleton;
         std::size_t waiting;
         const char* first;
-    } lists[] = {{&Level::rightTopgirlanimation, level_->rightTopGirl(), 42, "Seating_Idle_EB"},
-                 {&Level::leftgirlanimationzoomlayer, level_->zoomBoy(), 40, "Seating_Looking_Around"},
-                 {&Level::sitanimation, level_->heroine(), 7, "Seating_Idle_Looking_Left"}};
+    } lists[] = {
+        {[](Level* l) { l->rightTopgirlanimation(); }, level_->rightTopGirl(), 42, "Seating_Idle_EB"},
+        {[](Level* l) { l->leftgirlanimationzoomlayer(); }, level_->zoomBoy(), 40, "Seating_Looking_Around"},
+        {[](Level* l) { l->sitanimation(); }, level_->heroine(), 7, "Seating_Idle_Looking_Left"}};
     for (const auto& l : lists) {
         for (int tick = 0; tick < 3; ++tick) {
-            (level_->*l.playlist)(0);
+            l.tick(level_);
             EXPECT_EQ(l.skeleton->queuedCount(0), l.waiting) << l.first;
             EXPECT_TRUE(CompareRunningAnimation(l.skeleton, l.first));
         }
