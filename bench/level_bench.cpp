@@ -224,7 +224,6 @@ BENCHMARK_TEMPLATE(BM_SceneFrame, P789_Go_To_Plane::createScene)
     ->Name("P789_Go_To_Plane")
     ->Unit(benchmark::kMicrosecond);
 
-
 // Level 11's busiest frame: the close-up open over the main view, seven skeletons on their
 // playlists, the served dish and its cover pulsing.
 void BM_Phase11CloseUp(benchmark::State& state) {
