@@ -43,6 +43,7 @@ const LevelRow kLevelRows[] = {
     {8, "Phase5", {}},
     {9, "P789_Go_To_Plane", {}},
     {10, "Phase4", {}},
+    {12, "Phase5", {}},
     {14, "Phase6", {}},
 };
 // clang-format on
