@@ -260,7 +260,7 @@ private:
     static bool validSeat(int seat) { return seat >= 1 && seat <= cabin::kSeats; }
 
     // --- level 12: wishes and service ---
-    void wishBubble(int seat);
+    void newWishBubble(int seat);
     bool bubbleOpen(int seat) const;
     bool canServe(int seat, int item) const;
     void serve(int seat, int item);

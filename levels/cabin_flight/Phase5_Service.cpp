@@ -33,13 +33,13 @@ void Phase5::efftets_buttons_two_out_main(float /*dt*/) {
 
 // --- wish bubbles ---
 
-void Phase5::create_popup(float /*dt*/) { wishBubble(1); }
-void Phase5::create_popup_two(float /*dt*/) { wishBubble(2); }
-void Phase5::create_popup_three(float /*dt*/) { wishBubble(3); }
-void Phase5::create_popup_four(float /*dt*/) { wishBubble(4); }
+void Phase5::create_popup(float /*dt*/) { newWishBubble(1); }
+void Phase5::create_popup_two(float /*dt*/) { newWishBubble(2); }
+void Phase5::create_popup_three(float /*dt*/) { newWishBubble(3); }
+void Phase5::create_popup_four(float /*dt*/) { newWishBubble(4); }
 
 // One bubble per seat: the new one replaces the old, icon and all. Its tag is the wish.
-void Phase5::wishBubble(int seat) {
+void Phase5::newWishBubble(int seat) {
     const int s = seatSlot(seat);
     const int wish = static_cast<int>(arc4random() & 3u) + 1;
     if (wishBubbles_[s]) wishBubbles_[s]->removeFromParent();
