@@ -268,8 +268,9 @@ constexpr Point kDustbinOut{1300, 120};
 
 // The high fives.
 constexpr Point kHandStart{512, 200};
-constexpr const char* kJumpVoice[kSeats] = {"Boy_1_Seating_TO_Jump_Idle.mp3", "Girl_2_Seating_To_Jump_To_Idle.mp3",
-                                            "Girl_2_Seating_To_Jump_To_Idle.mp3", "Boy_1_Seating_TO_Jump_Idle.mp3"};
+constexpr const char* kJumpVoice[kSeats] = {
+    "Boy_1_Seating_TO_Jump_Idle.mp3", "Girl_2_Seating_To_Jump_To_Idle.mp3",
+    "Girl_2_Seating_To_Jump_To_Idle.mp3", "Boy_1_Seating_TO_Jump_Idle.mp3"};
 constexpr const char* kWalkSound = "Boy_1_Walk_2.mp3";
 constexpr float kWalkDrop = 800;
 constexpr float kLevelEndDelay = 8.0f;

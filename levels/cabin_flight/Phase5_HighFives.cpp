@@ -49,8 +49,9 @@ void Phase5::endService() {
     for (int seat = 1; seat <= kSeats; ++seat)
         if (eng::Node* cup = getChildByTag(cupTag(seat))) cup->setPosition(kParked);
     for (int s = 0; s < kSeats; ++s)
-        seatPillows_[s]->runAction(eng::Sequence::create(
-            eng::DelayTime::create(1.6), eng::MoveTo::create(0.5, at({kPillowBuildAt[s].x, kPillowParkedY}))));
+        seatPillows_[s]->runAction(
+            eng::Sequence::create(eng::DelayTime::create(1.6),
+                                  eng::MoveTo::create(0.5, at({kPillowBuildAt[s].x, kPillowParkedY}))));
     requestVoice(kVoiceHighFive, 0.5f);
     satisfiedFlags_[seatSlot(1)] = 2;
 }
@@ -58,10 +59,12 @@ void Phase5::endService() {
 void Phase5::highFiveTest(const eng::Vec2& point) {
     for (int seat = 1; seat <= kSeats; ++seat) {
         eng::SkeletonNode* p = body(seat);
-        if (highFivePhase_ != 1 || p->getOpacity() != kOpacityArmed || !p->getBoundingBox().containsPoint(point))
+        if (highFivePhase_ != 1 || p->getOpacity() != kOpacityArmed ||
+            !p->getBoundingBox().containsPoint(point))
             continue;
         TapSound();
-        seatBelts_[seatSlot(seat)]->setTexture(eng::TextureCache::instance().addImage("Phase_5_chair_Object-2.png"));
+        seatBelts_[seatSlot(seat)]->setTexture(
+            eng::TextureCache::instance().addImage("Phase_5_chair_Object-2.png"));
         playEffect("Seat belt Close.mp3");
         clap_Hand(touchPoint_);
         p->setOpacity(kOpacityUsed);
@@ -74,18 +77,22 @@ void Phase5::highFiveTest(const eng::Vec2& point) {
                                            SetAnimationAction::create(p, "Seating_TO_Jump_Idle", false)));
         p->runAction(eng::Sequence::create(eng::DelayTime::create(1.0),
                                            SoundAction::create(kJumpVoice[seatSlot(seat)], 0.8f, 0)));
-        p->runAction(eng::Sequence::create(
-            eng::DelayTime::create(d), SetAnimationAction::create(p, "Walk_1", false),
-            eng::DelayTime::create(GetAnimationDuration(p, "Walk_1")), SetAnimationAction::create(p, "Walk_2", false),
-            eng::DelayTime::create(GetAnimationDuration(p, "Walk_2")), SetAnimationAction::create(p, "Walk_EB_2", true),
-            eng::DelayTime::create(GetAnimationDuration(p, "Walk_EB_2"))));
+        p->runAction(eng::Sequence::create(eng::DelayTime::create(d),
+                                           SetAnimationAction::create(p, "Walk_1", false),
+                                           eng::DelayTime::create(GetAnimationDuration(p, "Walk_1")),
+                                           SetAnimationAction::create(p, "Walk_2", false),
+                                           eng::DelayTime::create(GetAnimationDuration(p, "Walk_2")),
+                                           SetAnimationAction::create(p, "Walk_EB_2", true),
+                                           eng::DelayTime::create(GetAnimationDuration(p, "Walk_EB_2"))));
         const eng::Vec2 from = p->getPosition();
         p->runAction(eng::Sequence::create(eng::DelayTime::create(d),
                                            eng::MoveTo::create(3.0, {from.x, from.y - kWalkDrop * POSY})));
-        p->runAction(eng::Sequence::create(eng::DelayTime::create(d), SoundAction::create(kWalkSound, 1.2f, 1)));
+        p->runAction(
+            eng::Sequence::create(eng::DelayTime::create(d), SoundAction::create(kWalkSound, 1.2f, 1)));
 
         bool allGiven = true;
-        for (eng::SkeletonNode* other : passengers_) allGiven = allGiven && other->getOpacity() == kOpacityUsed;
+        for (eng::SkeletonNode* other : passengers_)
+            allGiven = allGiven && other->getOpacity() == kOpacityUsed;
         if (!allGiven) continue;
         requestVoice(kVoiceAllDone, 0.5f);
         if (phase_5_parti) phase_5_parti->ResetParticle(true, at({512, 384}), kLevelEndDelay);

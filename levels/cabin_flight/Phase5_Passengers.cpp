@@ -195,7 +195,8 @@ void Phase5::head_phone_aniamtion() {
     p->setAnimation(1, "Seating_Happy", false);
     p->addAnimation(1, "Seating_Happy_EB", false, 0.0f);
     playEffect(std::string(kPassengerSpec[seatSlot(seat)].voicePrefix) + "_Seating_Happy.mp3");
-    reactionEnds(seat, GetAnimationDuration(p, "Seating_Happy") + GetAnimationDuration(p, "Seating_Happy_EB"));
+    reactionEnds(seat,
+                 GetAnimationDuration(p, "Seating_Happy") + GetAnimationDuration(p, "Seating_Happy_EB"));
 }
 
 // No end of its own: the wake-up or the end of the service stops it. The caller starts the Zs.
@@ -211,7 +212,8 @@ void Phase5::sleep_animation() {
     p->clearTracks();
     p->setAnimation(1, "Seating_Sleep", true);
     busyTimer(seat)->stopAllActions();
-    busyTimer(seat)->runAction(eng::DelayTime::create(GetAnimationDuration(p, "Seating_Sleep") + kBusyAfterSleep));
+    busyTimer(seat)->runAction(
+        eng::DelayTime::create(GetAnimationDuration(p, "Seating_Sleep") + kBusyAfterSleep));
 }
 
 void Phase5::happy_aniamtion() {}
@@ -224,7 +226,8 @@ void Phase5::clap_animation(float /*dt*/) {
         p->stopAllActions();
         p->clearTracks();
         std::vector<eng::Action*> round;
-        if (kClapLead[seatSlot(seat)] > 0.0f) round.push_back(eng::DelayTime::create(kClapLead[seatSlot(seat)]));
+        if (kClapLead[seatSlot(seat)] > 0.0f)
+            round.push_back(eng::DelayTime::create(kClapLead[seatSlot(seat)]));
         for (const char* clap : {"Seating_Calp", "Seating_Calp_EB"}) {
             round.push_back(SetAnimationAction::create(p, clap, false));
             round.push_back(eng::DelayTime::create(GetAnimationDuration(p, clap)));

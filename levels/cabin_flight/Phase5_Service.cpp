@@ -48,7 +48,8 @@ void Phase5::newWishBubble(int seat) {
     bubble->setAnchorPoint({0.1f, 0.1f});
     bubble->stopAllActions();
     bubble->setTag(wish);
-    wishIcons_[s] = createSprite(bubble, numbered("Phase_5_panel_two_move_%d.png", wish), local(kBubbleIconAt), 0);
+    wishIcons_[s] =
+        createSprite(bubble, numbered("Phase_5_panel_two_move_%d.png", wish), local(kBubbleIconAt), 0);
     bubble->setPosition(at(kBubbleAt[s]));
     bubble->stopAllActions();
     eng::Action* grow = eng::ScaleTo::create(0.5, kBubbleOpenScale * POSX, kBubbleOpenScale * POSY);
@@ -59,7 +60,8 @@ void Phase5::newWishBubble(int seat) {
 // Open: grown to its full size (a served bubble shrinks back to 0).
 bool Phase5::bubbleOpen(int seat) const {
     const eng::Sprite* bubble = wishBubbles_[seatSlot(seat)];
-    return bubble && (bubble->getScaleX() == kBubbleOpenScale * POSX || bubble->getScaleY() == kBubbleOpenScale * POSY);
+    return bubble &&
+           (bubble->getScaleX() == kBubbleOpenScale * POSX || bubble->getScaleY() == kBubbleOpenScale * POSY);
 }
 
 // --- taking an item ---

@@ -96,14 +96,26 @@ protected:
 
 TEST_F(PassengerCareTest, EveryPassengerHasItsAnimationsAndSlots) {
     start();
-    const char* const animations[] = {
-        "Seating_Idle",   "Seating_Idle_EB", "Seating_Idle_Looking_Down", "Seating_Idle_Looking_Left",
-        "Seating_Idle_Looking_Right", "Seating_Eat", "Seating_Drink", "Seating_Happy", "Seating_Happy_EB",
-        "Seating_Sleep", "Seating_Calp", "Seating_Calp_EB", "Seating_TO_Jump_Idle", "Walk_1", "Walk_2",
-        "Walk_EB_2"};
+    const char* const animations[] = {"Seating_Idle",
+                                      "Seating_Idle_EB",
+                                      "Seating_Idle_Looking_Down",
+                                      "Seating_Idle_Looking_Left",
+                                      "Seating_Idle_Looking_Right",
+                                      "Seating_Eat",
+                                      "Seating_Drink",
+                                      "Seating_Happy",
+                                      "Seating_Happy_EB",
+                                      "Seating_Sleep",
+                                      "Seating_Calp",
+                                      "Seating_Calp_EB",
+                                      "Seating_TO_Jump_Idle",
+                                      "Walk_1",
+                                      "Walk_2",
+                                      "Walk_EB_2"};
     for (int seat = 1; seat <= kSeats; ++seat) {
         eng::SkeletonNode* p = cabin_->passenger(seat);
-        for (const char* name : animations) EXPECT_GT(GetAnimationDuration(p, name), 0.0f) << seat << " " << name;
+        for (const char* name : animations)
+            EXPECT_GT(GetAnimationDuration(p, name), 0.0f) << seat << " " << name;
         for (const char* slot : {"Tool/Headphone_L", "Tool/Headphone_R", "Tool/Drink"})
             EXPECT_NE(p->findSlot(slot), nullptr) << seat << " " << slot;
     }
@@ -114,13 +126,15 @@ TEST_F(PassengerCareTest, SeatPiecesAndPassengersStayApart) {
     start();
     for (int seat = 1; seat < kSeats; ++seat) {
         const float gap = cabin::kSeatAt[seat].x - cabin::kSeatAt[seat - 1].x;
-        for (eng::Sprite* piece : {cabin_->seatBack(seat), cabin_->seatBackOverlay(seat), cabin_->seatBelt(seat)})
+        for (eng::Sprite* piece :
+             {cabin_->seatBack(seat), cabin_->seatBackOverlay(seat), cabin_->seatBelt(seat)})
             EXPECT_LT(piece->getContentSize().width, gap) << seat;
         EXPECT_FALSE(cabin_->seatBack(seat)->getBoundingBox().intersectsRect(
             cabin_->seatBack(seat + 1)->getBoundingBox()));
     }
     for (eng::Sprite* image : {cabin_->seatBelt(1), cabin_->seatBack(1)})
-        for (const char* file : {"Phase_5_chair_Object-3.png", "Phase_5_chair_Object-4.png", "Phase_5_chair_Object-6.png"}) {
+        for (const char* file :
+             {"Phase_5_chair_Object-3.png", "Phase_5_chair_Object-4.png", "Phase_5_chair_Object-6.png"}) {
             image->setImage(file);
             EXPECT_LT(image->getContentSize().width, 183.0f) << file;
         }
@@ -158,8 +172,10 @@ TEST_F(PassengerCareTest, ServedSeatStaysBusyForItsReaction) {
         const char* draw;
         float busy;
     };
-    const Case cases[] = {
-        {kDrink, "0", 1.8f + 2.5f}, {kBurger, "1", 1.8f + 2.5f}, {kMusic, "2", 1.0f + 0.8f + 2.5f}, {kPillow, "3", 103.0f}};
+    const Case cases[] = {{kDrink, "0", 1.8f + 2.5f},
+                          {kBurger, "1", 1.8f + 2.5f},
+                          {kMusic, "2", 1.0f + 0.8f + 2.5f},
+                          {kPillow, "3", 103.0f}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.item);
         start();
@@ -241,7 +257,8 @@ TEST_F(PassengerCareTest, ServiceStaysShutAfterItsEnd) {
     wait(1.02);
     const int sleeps = events("sound play", "Character Sleep Sound.mp3");
     // A tap on a pillow still lying on its passenger gives the high five and wakes nobody.
-    const eng::Vec2 onPillow{cabin_->seatPillow(2)->getPositionX(), cabin_->seatPillow(2)->getPositionY() - 40};
+    const eng::Vec2 onPillow{cabin_->seatPillow(2)->getPositionX(),
+                             cabin_->seatPillow(2)->getPositionY() - 40};
     ASSERT_TRUE(cabin_->seatPillow(2)->getBoundingBox().containsPoint(onPillow));
     ASSERT_TRUE(cabin_->passenger(2)->getBoundingBox().containsPoint(onPillow));
     tapAt(onPillow);
