@@ -8,6 +8,7 @@
 #include "../common/LaunchedGame.h"
 #include "engine/Director.h"
 #include "engine/Journal.h"
+#include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/Skeleton.h"
 #include "levels/cabin_flight/Phase5.h"
@@ -289,6 +290,27 @@ TEST_F(PassengerCareTest, WokenPassengerStillCountsForTheEnd) {
     wait(0.6);
     for (int seat = 2; seat <= kSeats; ++seat) serve(kPillow, seat);
     EXPECT_EQ(cabin_->highFivePhase(), 1);
+}
+
+// Music served and tapped off again and again: each round replaces the seat's bubble and its
+// notes, so the scene holds as many nodes after twenty rounds as after one.
+TEST_F(PassengerCareTest, RepeatedServeAndWakeGrowsNothing) {
+    start();
+    toService("2 0 0 0");
+    for (int i = 0; i < 120; ++i) eng::platformRandom().script(2);
+    eng::SkeletonNode* p = cabin_->passenger(1);
+    size_t afterFirst = 0;
+    for (int round = 0; round < 20; ++round) {
+        ASSERT_EQ(cabin_->wishBubble(1)->getTag(), kMusic) << round;
+        bring(kMusic, 1);
+        run("release\n");
+        ASSERT_TRUE(cabin_->headphones(1)) << round;
+        tapAt({p->getPositionX(), p->getPositionY() + 60});
+        ASSERT_FALSE(cabin_->headphones(1)) << round;
+        wait(1.6);
+        if (round == 0) afterFirst = cabin_->getChildrenCount();
+    }
+    EXPECT_EQ(cabin_->getChildrenCount(), afterFirst);
 }
 
 }  // namespace
