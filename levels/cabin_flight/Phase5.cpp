@@ -3,6 +3,8 @@
 // passengers live in the files beside this one.
 #include "levels/cabin_flight/Phase5.h"
 
+#include <vector>
+
 #include "engine/Actions.h"
 #include "engine/Audio.h"
 #include "engine/Director.h"
