@@ -6,6 +6,7 @@
 #include "engine/Application.h"
 #include "engine/Director.h"
 #include "engine/Game.h"
+#include "engine/Random.h"
 #include "engine/Settings.h"
 #include "levels/arrival/Phase6.h"
 #include "levels/cabin_flight/P789_Go_To_Plane.h"
@@ -132,6 +133,48 @@ void BM_Phase3XRay(benchmark::State& state) {
     eng::endProcess();
 }
 BENCHMARK(BM_Phase3XRay)->Name("Phase3_XRay_held")->Unit(benchmark::kMicrosecond);
+
+// Level 12's busiest frame: the four passengers seated in their loops, seat 1 listening with its
+// notes and headphones, seat 2 asleep, four bubbles up, and a burger that nobody wants dragged
+// across the seats, so that every frame runs the seat tests. The layer is squeezed to 0.8.
+void BM_Phase5PassengerCare(benchmark::State& state) {
+    startGame();
+    whichLevel = 12;
+    eng::Scene* scene = Phase5::createScene();
+    eng::Director::instance().replaceScene(scene);
+    eng::stepFrames(70);
+    auto* cabin = dynamic_cast<Phase5*>(scene->firstLayer());
+    const auto screenX = [](float x) { return 512 + (x - 512) * 0.8f; };
+    const auto tap = [&](float x, float y) {
+        touchAt(eng::TouchPhase::Began, screenX(x), y);
+        touchAt(eng::TouchPhase::Ended, screenX(x), y);
+    };
+    for (float x : {246.0f, 432.0f, 615.0f, 801.0f}) tap(x, 400);
+    eng::stepFrames(100);
+    // The first wishes: music, a pillow, then drinks; every later draw a drink.
+    for (uint32_t v : {2u, 3u, 0u, 0u}) eng::platformRandom().script(v);
+    for (int i = 0; i < 200; ++i) eng::platformRandom().script(0);
+    for (float x : {246.0f, 432.0f, 615.0f, 801.0f}) tap(x, 300);
+    eng::stepFrames(190);
+    const auto serve = [&](float buttonY, float x, float y) {
+        touchAt(eng::TouchPhase::Began, screenX(56), buttonY);
+        touchAt(eng::TouchPhase::Moved, screenX(x), y);
+        touchAt(eng::TouchPhase::Ended, screenX(x), y);
+        eng::stepFrames(40);
+    };
+    serve(285, 233.5f, 406.5f);
+    serve(133, 432.5f, 386.5f);
+    touchAt(eng::TouchPhase::Began, screenX(56), 446);
+    float x = 150;
+    for (auto _ : state) {
+        x = x > 880 ? 150 : x + 2;
+        touchAt(eng::TouchPhase::Moved, screenX(x), 390);
+    }
+    if (!cabin->headphones(1) || cabin->satisfied(2) != 1 || cabin->selectedServiceItem() != cabin::kBurger)
+        state.SkipWithError("the service is not in full swing");
+    eng::endProcess();
+}
+BENCHMARK(BM_Phase5PassengerCare)->Name("Phase5_level12_service")->Unit(benchmark::kMicrosecond);
 BENCHMARK_TEMPLATE(BM_SceneFrame, Phase3::createScene)->Name("Phase3")->Unit(benchmark::kMicrosecond);
 
 // The trolley puzzle's largest board, sub-level 20, past its intro.

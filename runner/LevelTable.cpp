@@ -44,6 +44,7 @@ const LevelRow kLevelRows[] = {
     {9, "P789_Go_To_Plane", {}},
     {10, "Phase4", {}},
     {11, "Phase11_plane_insdie_view", {}},
+    {12, "Phase5", {}},
     {14, "Phase6", {}},
 };
 // clang-format on

@@ -3,6 +3,8 @@
 // passengers live in the files beside this one.
 #include "levels/cabin_flight/Phase5.h"
 
+#include <vector>
+
 #include "engine/Actions.h"
 #include "engine/Audio.h"
 #include "engine/Director.h"
@@ -13,6 +15,7 @@
 #include "shell/LevelScaffold.h"
 #include "shell/ParticleSetup.h"
 #include "shell/SettingButton.h"
+#include "shell/SoundAction.h"
 #include "shell/globals.h"
 #include "shell/host/ScreenNames.h"
 
@@ -185,7 +188,7 @@ void Phase5::addServicePanel() {
 
 void Phase5::addSeatPillows() {
     for (int seat = 1; seat <= kSeats; ++seat) {
-        const Point rest = kPillowRestAt[seatSlot(seat)];
+        const Point rest = kPillowBuildAt[seatSlot(seat)];
         eng::Sprite* pillow = createSprite(this, "Phase_5_panel_two_main_4.png", at(rest), 20);
         pillow->setPosition(at({rest.x, kPillowParkedY}));
         seatPillows_[seatSlot(seat)] = pillow;
@@ -287,14 +290,23 @@ void Phase5::startLevel() {
 // Level 12 leaves the cabin's tool buttons with this (its start schedules it).
 void Phase5::efftets_buttons_out_main(float /*dt*/) {
     for (eng::Sprite* part : {progressBack_, progressFrame_, progressIcon_}) part->setVisible(false);
-    for (int tool = 1; tool <= kTools; ++tool) {
-        eng::Sprite* button = toolButtons_[toolSlot(tool)];
+    slidePanel(toolButtons_, kToolButtonOutY, kOffLeft * POSX);
+}
+
+void cabin::slidePanel(eng::Sprite* const (&buttons)[4], const float (&y)[4], float x) {
+    for (int n = 1; n <= 4; ++n) {
+        eng::Sprite* button = buttons[n - 1];
         button->stopAllActions();
         button->runAction(eng::Sequence::create(
-            eng::DelayTime::create(0.25 * tool),
-            eng::Ease::create(eng::EaseKind::BackInOut,
-                              eng::MoveTo::create(0.25, at({kOffLeft, kToolButtonOutY[toolSlot(tool)]})))));
+            eng::DelayTime::create(0.25 * n),
+            eng::Ease::create(eng::EaseKind::BackInOut, eng::MoveTo::create(0.25, {x, y[n - 1] * POSY}))));
     }
+}
+
+void cabin::playPanelStamps(eng::Node* layer) {
+    std::vector<eng::Action*> stamps{eng::DelayTime::create(0.25)};
+    for (int i = 0; i < 4; ++i) stamps.push_back(SoundAction::create("Stamp Entry - Exit.mp3", 0.3f, 0));
+    layer->runAction(eng::Sequence::create(stamps));
 }
 
 // --- input ---

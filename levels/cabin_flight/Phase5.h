@@ -5,10 +5,11 @@
 // 12). Both levels share the build, the touch handlers' frame, the per-frame step, the input
 // lock and the voice channel.
 //
-// Level 12 grows on this scene through the hooks marked "level 12" below: `NewPhase` starts it,
-// its hit tests run after level 8's in the touch-began handler, its drag and release run last
-// in the moved and ended handlers, and `serviceEnded` is its per-frame test. Its members are
-// already built (the service panel, the pillows, the passengers, the seat hints, the clap hand).
+// Level 12 runs in four steps: the seat backs upright, the belts fastened, the service of the
+// passengers' wishes until each has had its pillow, and the high fives. Its hit tests run after
+// level 8's in the touch-began handler, its drag and release last in the moved and ended
+// handlers, and the end of its service is a per-frame test. The passengers' own animations
+// (seated loops, looks, reactions, sleep, claps) are timers and sequences on the passengers.
 #include "engine/EventDispatcher.h"
 #include "engine/Label.h"
 #include "engine/Particles.h"
@@ -67,9 +68,54 @@ public:
     void set_charter();
     void create_clap();
 
-    // --- level 12 hooks ---
+    // --- level 12: seat backs and belts ---
     // Its start; the build calls it with `stage` 4.
     void NewPhase();
+    // The passengers drop into their seats and the belts' step opens.
+    void check_count_char_main(float dt = 0.0f);
+
+    // --- level 12: the passengers ---
+    // Seated loops of seats 1 to 4.
+    void normal_animation(float dt = 0.0f);
+    void normal_animation_2(float dt = 0.0f);
+    void normal_animation_3(float dt = 0.0f);
+    void normal_animation_4(float dt = 0.0f);
+    // One random look of seats 1 to 4.
+    void idel_animation(float dt = 0.0f);
+    void idel_animation_2(float dt = 0.0f);
+    void idel_animation_3(float dt = 0.0f);
+    void idel_animation_4(float dt = 0.0f);
+    // The reactions of the passenger in `servedSeat_`.
+    void eat_animation();
+    void drink_animation();
+    void head_phone_aniamtion();
+    void sleep_animation();
+    void happy_aniamtion();
+    // All four clap in a loop.
+    void clap_animation(float dt = 0.0f);
+
+    // --- level 12: wishes and service ---
+    void efftets_buttons_two_in_main(float dt = 0.0f);
+    void efftets_buttons_two_out_main(float dt = 0.0f);
+    // A new wish bubble of seats 1 to 4.
+    void create_popup(float dt = 0.0f);
+    void create_popup_two(float dt = 0.0f);
+    void create_popup_three(float dt = 0.0f);
+    void create_popup_four(float dt = 0.0f);
+    void check_drink_1(float dt = 0.0f);
+    void check_drink_2(float dt = 0.0f);
+    void check_drink_3(float dt = 0.0f);
+    void check_drink_4(float dt = 0.0f);
+    void check_food_1(float dt = 0.0f);
+    void check_food_2(float dt = 0.0f);
+    void check_food_3(float dt = 0.0f);
+    void check_food_4(float dt = 0.0f);
+    void char_given_sound(float dt = 0.0f);
+    void move_to_dustbin();
+
+    // --- level 12: high fives ---
+    // The hand flies from the bottom of the screen to `p`, with its sound.
+    void clap_Hand(const eng::Vec2& p);
 
     // --- read by the tests ---
     int stage() const { return stage_; }
@@ -97,6 +143,26 @@ public:
     eng::Sprite* clapHand() const { return clapHand_.hand(); }
     eng::TouchListener* touchListener() const { return touchListener_; }
     int voiceIndex() const { return voiceIndex_; }
+    int seatGate() const { return seatGate_; }
+    bool beltsDone() const { return beltsDone_; }
+    int highFivePhase() const { return highFivePhase_; }
+    int selectedServiceItem() const { return selectedServiceItem_; }
+    int satisfied(int seat) const { return satisfiedFlags_[cabin::seatSlot(seat)]; }
+    bool headphones(int seat) const { return headphoneFlags_[cabin::seatSlot(seat)]; }
+    bool drinking(int seat) const { return drinkingFlags_[cabin::seatSlot(seat)]; }
+    bool seatBusy(int seat) const;
+    eng::Sprite* seatBack(int seat) const { return seatBacks_[cabin::seatSlot(seat)]; }
+    eng::Sprite* seatBackOverlay(int seat) const { return seatBackOverlays_[cabin::seatSlot(seat)]; }
+    eng::Sprite* seatBelt(int seat) const { return seatBelts_[cabin::seatSlot(seat)]; }
+    HintAnimation* seatBackHint(int seat) const { return seatBackHints_[cabin::seatSlot(seat)]; }
+    HintAnimation* beltHint(int seat) const { return beltHints_[cabin::seatSlot(seat)]; }
+    eng::Sprite* seatPillow(int seat) const { return seatPillows_[cabin::seatSlot(seat)]; }
+    eng::Sprite* wishBubble(int seat) const { return wishBubbles_[cabin::seatSlot(seat)]; }
+    eng::Sprite* serviceButton(int item) const { return serviceButtons_[cabin::serviceSlot(item)]; }
+    eng::Sprite* serviceIcon(int item) const { return serviceIcons_[cabin::serviceSlot(item)]; }
+    eng::Sprite* serviceItem(int item) const { return serviceItems_[cabin::serviceSlot(item)]; }
+    eng::ParticleSystem* sleepParticle(int seat) const { return sleepParticles_[cabin::seatSlot(seat)]; }
+    eng::ParticleSystem* musicParticle(int seat) const { return musicParticles_[cabin::seatSlot(seat)]; }
 
 private:
     // --- the build, in its order ---
@@ -167,6 +233,47 @@ private:
     // Every frame, both levels: headphones shown exactly while their seat's flag is set.
     void headphoneRule();
 
+    // --- level 12: seat backs and belts ---
+    void raiseSeatBack(int seat);
+    void lowerSeatBack(int seat);
+    void fastenBelt(int seat);
+    bool allSeatPieces(eng::Sprite* const (&pieces)[cabin::kSeats]) const;
+    void beltsFastened();
+    void sparkleAt(const eng::Vec2& p);
+
+    // --- level 12: the passengers ---
+    // Each seat's own timers, by the names the game schedules them under.
+    using SeatTimer = void (Phase5::*)(float);
+    struct SeatTimers {
+        SeatTimer seatedLoop, look, wish, drinkDone, foodDone;
+    };
+    static const SeatTimers& timersOf(int seat);
+    eng::SkeletonNode* body(int seat) const { return passengers_[cabin::seatSlot(seat)]; }
+    eng::Sprite* busyTimer(int seat) const { return backgrounds_[cabin::seatSlot(seat)]; }
+    void seatedLoop(int seat);
+    void randomLook(int seat);
+    void restartLooks(int seat, float firstDelay);
+    // What every reaction of `seat` starts with, and what it ends with once it lasts `length` s.
+    void reactionBegins(int seat);
+    void reactionEnds(int seat, float length);
+    void throwCup(int seat, float after);
+    static bool validSeat(int seat) { return seat >= 1 && seat <= cabin::kSeats; }
+
+    // --- level 12: wishes and service ---
+    void newWishBubble(int seat);
+    bool bubbleOpen(int seat) const;
+    bool canServe(int seat, int item) const;
+    void serve(int seat, int item);
+    void serveDrink(int seat);
+    void serveBurger(int seat);
+    void serveMusic(int seat);
+    void servePillow(int seat);
+    // The dragged copy flies to `p`, then parks; the button's picture shows again then.
+    void handOver(int item, const eng::Vec2& p, float seconds);
+    void praise();
+    void wake(int seat);
+    eng::Vec2 panelPlace(int item) const;
+
     eng::Sprite* backgrounds_[cabin::kBackgrounds] = {};
     eng::Sprite* dustbin_ = nullptr;
     eng::Sprite* toyBoxBack_ = nullptr;
@@ -236,7 +343,18 @@ private:
     eng::ParticleSystem* sleepParticles_[cabin::kSeats] = {};
     eng::ParticleSystem* musicParticles_[cabin::kSeats] = {};
     bool headphoneFlags_[cabin::kSeats] = {};
-    // Level 12's high five flies it with clapHand_.clap(point).
+    unsigned sleepSoundIds_[cabin::kSeats] = {};
+    int servedSeat_ = 0;
     shell::ClapHand clapHand_;
+
+    // --- level 12's state ---
+    bool beltsDone_ = false;
+    eng::Sprite* wishBubbles_[cabin::kSeats] = {};
+    eng::Sprite* wishIcons_[cabin::kSeats] = {};
+    bool drinkingFlags_[cabin::kSeats] = {};
+    bool eatingFlags_[cabin::kSeats] = {};
+    // 1 once the seat has had its pillow; seat 1's becomes 2 when the service ends, for good.
+    int satisfiedFlags_[cabin::kSeats] = {};
+    // 0 through the service, 1 from its end: the high fives.
     int highFivePhase_ = 0;
 };

@@ -133,7 +133,8 @@ constexpr Slide kBeltSlides[kSeats] = {
     {{200, 390}, {200, 360}}, {{400, 390}, {400, 360}}, {{580, 390}, {580, 360}}, {{750, 390}, {750, 360}}};
 
 // --- level 12's pieces, built in both levels ---
-constexpr Point kPillowRestAt[kSeats] = {{237, 452}, {446, 444}, {659, 444}, {862, 441}};
+// The pillows are laid on the seats first, then lifted straight up to wait above the screen.
+constexpr Point kPillowBuildAt[kSeats] = {{237, 452}, {446, 444}, {659, 444}, {862, 441}};
 constexpr float kPillowParkedY = 900;
 constexpr Point kServiceFrameAt{75, 55};
 constexpr Point kThirdServiceIconAt{70, 70};
@@ -180,5 +181,98 @@ constexpr bool isVoice(int entry) { return entry >= 1 && entry <= kVoices; }
 // The praise drawn for an item put away or a tool done: r % 6, with one silent draw.
 constexpr const char* kPraises[6] = {"WOW .mp3",   nullptr,          "AWESOME .mp3",
                                      "GREAT .mp3", "GREAT ORK .mp3", "IMPRESSIVE .mp3"};
+
+// --- level 12: the passenger care ---
+constexpr int wishSlot(int wish) { return wish - 1; }
+constexpr int lookSlot(int draw) { return draw; }
+
+// The step gate of the seat taps.
+constexpr int kGateBacks = 0;
+constexpr int kGateBelts = 1;
+constexpr int kGateClosed = 2;
+
+// Voice-table entries the passenger care requests.
+constexpr int kVoiceSeatBacks = 6;
+constexpr int kVoiceBelts = 7;
+constexpr int kVoiceService = 8;
+constexpr int kVoiceAllDone = 12;
+constexpr int kVoiceHighFive = 13;
+constexpr int kVoiceFirstPraise = 14;
+
+// Where each passenger drops into its seat.
+constexpr Point kSeatedAt[kSeats] = {{250, 270}, {440, 270}, {625, 270}, {810, 270}};
+
+// A seated loop: animations set one after the other on track 0, each held its own length.
+struct SeatedLoop {
+    int steps;
+    const char* names[4];
+};
+constexpr const char* kIdle = "Seating_Idle";
+constexpr const char* kIdleEB = "Seating_Idle_EB";
+constexpr SeatedLoop kSeatedLoops[kSeats] = {
+    {4, {kIdle, kIdleEB, kIdle, kIdle}},
+    {3, {kIdle, kIdle, kIdleEB}},
+    {3, {kIdleEB, kIdle, kIdleEB}},
+    {4, {kIdleEB, kIdleEB, kIdle, kIdleEB}},
+};
+// A random look, by the draw's low two bits, and the two animations each seat plays after it.
+constexpr const char* kLooks[4] = {"Seating_Idle_Looking_Down", "Seating_Idle_Looking_Left",
+                                   "Seating_Idle_Looking_Right", "Seating_Idle_Looking_Right"};
+struct LookThen {
+    const char* first;
+    const char* second;
+};
+constexpr LookThen kIdles{kIdle, kIdle};
+constexpr LookThen kBlinks{kIdleEB, kIdleEB};
+constexpr LookThen kIdleThenBlink{kIdle, kIdleEB};
+constexpr LookThen kLookThen[kSeats][4] = {
+    {kIdles, kBlinks, kBlinks, kIdles},
+    {kIdles, kIdles, kBlinks, kBlinks},
+    {kBlinks, kIdles, kIdles, kBlinks},
+    {kIdleThenBlink, kIdleThenBlink, kIdleThenBlink, kIdleThenBlink},
+};
+constexpr float kLookInterval = 4.33f;
+constexpr float kFirstLook = 10.0f;
+constexpr float kLookAfterReaction = 12.0f;
+constexpr float kSeatedLoopAfterArrival = 0.6f;
+// A seat stays busy this long past its reaction; a sleeper this long past one sleep cycle.
+constexpr float kBusyAfterReaction = 2.5f;
+constexpr float kBusyAfterSleep = 100.0f;
+// The clap loop's wait, by seat: the four drift apart.
+constexpr float kClapLead[kSeats] = {0.0f, 0.25f, 0.5f, 0.75f};
+
+// The service items, from the top of the panel.
+enum ServiceItem { kDrink = 1, kBurger = 2, kMusic = 3, kPillow = 4 };
+constexpr int kItemVoice[kServiceItems] = {10, 9, 18, 11};
+constexpr float kServiceButtonY[kServiceItems] = {606, 446, 285, 133};
+constexpr float kItemLift = 80;
+// The seats' places for the service.
+constexpr Point kBubbleAt[kSeats] = {{276, 518}, {463, 518}, {660, 500}, {845, 500}};
+constexpr Zone kDropTarget[kSeats] = {
+    {196, 449, 75, 75}, {395, 429, 75, 75}, {614, 429, 75, 75}, {806, 429, 75, 75}};
+constexpr Point kCupAt[kSeats] = {{272, 408}, {459, 407}, {656, 406}, {843, 406}};
+constexpr Point kMouthAt[kSeats] = {{257, 422}, {439, 427}, {645, 431}, {828, 437}};
+constexpr Point kPillowRestAt[kSeats] = {{255, 452}, {437, 494}, {624, 490}, {812, 481}};
+constexpr Point kBubbleIconAt{100, 100};
+constexpr float kBubbleOpenScale = 0.5f;
+// A seat's next wish comes this long after a drink, a burger or the music.
+constexpr float kNextWish = 4.5f;
+constexpr float kWishAfterWake = 1.0f;
+// The thrown cup: its tag, and its curve into the dustbin.
+constexpr int kCupTagBase = 6447;
+constexpr int cupTag(int seat) { return kCupTagBase + seat; }
+constexpr Point kCupCurve[kSeats][2] = {
+    {{405, 495}, {665, 353}}, {{638, 441}, {773, 333}}, {{774, 442}, {880, 294}}, {{872, 542}, {876, 276}}};
+constexpr Point kCupInBin{895, 172};
+constexpr Point kDustbinOut{1300, 120};
+
+// The high fives.
+constexpr Point kHandStart{512, 200};
+constexpr const char* kJumpVoice[kSeats] = {
+    "Boy_1_Seating_TO_Jump_Idle.mp3", "Girl_2_Seating_To_Jump_To_Idle.mp3",
+    "Girl_2_Seating_To_Jump_To_Idle.mp3", "Boy_1_Seating_TO_Jump_Idle.mp3"};
+constexpr const char* kWalkSound = "Boy_1_Walk_2.mp3";
+constexpr float kWalkDrop = 800;
+constexpr float kLevelEndDelay = 8.0f;
 
 }  // namespace cabin

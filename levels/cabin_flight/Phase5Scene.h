@@ -1,5 +1,6 @@
 #pragma once
 // Words the cabin scene's files share, on top of the level kit's.
+#include "engine/Sprite.h"
 #include "levels/cabin_flight/Phase5Data.h"
 #include "shell/Vocabulary.h"
 
@@ -15,5 +16,10 @@ using shell::playEffect;
 inline eng::Vec2 at(Point p) { return shell::design(p.x, p.y); }
 // A point in a parent node's own space, which is not scaled again.
 inline eng::Vec2 local(Point p) { return {p.x, p.y}; }
+
+// A panel's four buttons slide, a quarter second apart, to x and their own heights.
+void slidePanel(eng::Sprite* const (&buttons)[4], const float (&y)[4], float x);
+// The panel's four stamps as its buttons come in, run on `layer`.
+void playPanelStamps(eng::Node* layer);
 
 }  // namespace cabin

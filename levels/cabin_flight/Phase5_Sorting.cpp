@@ -58,17 +58,8 @@ void Phase5::change_dustbeen_image(float /*dt*/) {
 }
 
 void Phase5::efftets_buttons_in_main(float /*dt*/) {
-    for (int tool = 1; tool <= kTools; ++tool) {
-        eng::Sprite* button = toolButtons_[toolSlot(tool)];
-        button->stopAllActions();
-        const eng::Vec2 place{(100.0f - I5_Width) * POSX, kToolButtonPanelY[toolSlot(tool)] * POSY};
-        button->runAction(eng::Sequence::create(
-            eng::DelayTime::create(0.25 * tool),
-            eng::Ease::create(eng::EaseKind::BackInOut, eng::MoveTo::create(0.25, place))));
-    }
-    std::vector<eng::Action*> stamps{eng::DelayTime::create(0.25)};
-    for (int i = 0; i < kTools; ++i) stamps.push_back(SoundAction::create("Stamp Entry - Exit.mp3", 0.3f, 0));
-    runAction(eng::Sequence::create(stamps));
+    slidePanel(toolButtons_, kToolButtonPanelY, (100.0f - I5_Width) * POSX);
+    playPanelStamps(this);
 }
 
 // --- picking ---
