@@ -14,6 +14,8 @@ struct IdleEntry {
     const char* name;
     int times = 1;
     bool loop = false;
+    // Seconds after the start of the entry before it (each repetition counts as an entry).
+    float delay = 0.0f;
 };
 
 constexpr std::size_t kIdleQueueLimit = 32;
@@ -29,6 +31,16 @@ template <std::size_t N>
 bool queueIdle(eng::SkeletonNode* skeleton, const IdleEntry (&list)[N], int track = 0,
                std::size_t limit = kIdleQueueLimit) {
     return queueIdle(skeleton, list, N, track, limit);
+}
+
+// A playlist that replaces whatever the skeleton played: tracks cleared, then every entry on
+// track 0, whether the character shows yet or not (it may be about to). Clearing first keeps
+// it bounded however often it is called.
+void replaceIdle(eng::SkeletonNode* skeleton, const IdleEntry* list, std::size_t count);
+
+template <std::size_t N>
+void replaceIdle(eng::SkeletonNode* skeleton, const IdleEntry (&list)[N]) {
+    replaceIdle(skeleton, list, N);
 }
 
 // A playlist started afresh: tracks cleared, `first` set once on track 0, then the list.

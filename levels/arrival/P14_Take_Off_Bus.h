@@ -1,9 +1,162 @@
 #pragma once
-// Level 13, off the aircraft: not built yet.
-#include "shell/PlaceholderLevel.h"
+// Level 13, first scene: off the aircraft. The player puts the stairs to the aircraft door, the
+// heroine comes down, two passengers are led to the bus stop, she walks to the bus and gets on;
+// then the bus ride (P15_Back_to_Bus) takes over.
+#include "engine/EventDispatcher.h"
+#include "engine/Particles.h"
+#include "engine/Scene.h"
+#include "engine/Skeleton.h"
+#include "engine/Sprite.h"
+#include "engine/Types.h"
+#include "shell/DragKit.h"
+#include "shell/LevelScaffold.h"
 
-class P14_Take_Off_Bus : public shell::PlaceholderLevel {
+class HintAnimation;
+class SettingButton;
+class Vehicals;
+
+class P14_Take_Off_Bus : public eng::Layer {
 public:
-    static eng::Scene* createScene() { return eng::sceneWith<P14_Take_Off_Bus>(); }
-    bool init() override { return initPlaceholder("P14_Take_Off_Bus"); }
+    static eng::Scene* createScene();
+
+    P14_Take_Off_Bus();
+    ~P14_Take_Off_Bus() override;
+    bool init() override;
+    void onKeyReleased(eng::KeyCode key, eng::Event* event) override;
+
+    bool onTouchBegan(eng::Touch* touch, eng::Event* event) override;
+    void onTouchMoved(eng::Touch* touch, eng::Event* event) override;
+    void onTouchEnded(eng::Touch* touch, eng::Event* event) override;
+
+    // What the scene waits for.
+    enum Step {
+        kWaitStairs = 0,
+        kCarryStairs = 1,
+        kHeroineInDoor = 2,
+        kHeroineAtFoot = 3,
+        kWaitBoy = 4,
+        kCarryBoy = 5,
+        kWaitSecondGirl = 6,
+        kCarrySecondGirl = 7,
+        kHeroineToBus = 8,
+        kBusDoor = 9,
+        kBoarding = 10,
+    };
+
+    // --- input ---
+    void EnableTouch(float dt = 0.0f);
+    void DisableTouch(float dt = 0.0f);
+    void EnabledKeyBack(float dt = 0.0f);
+    void DisableKeyBack(float dt = 0.0f);
+
+    // --- the bus-scene members ---
+    void EyeBlinkCharacterInCar(float dt = 0.0f);
+    void EyeBlinkCharacterFrontSad(float dt = 0.0f);
+    void ShowToolParticle(const eng::Vec2& point, float delay);
+    void ResetToolCompleteParticle(float dt = 0.0f);
+    void ScaleInOutEffect(eng::Node* node);
+
+    // --- the flow ---
+    void Open_Door_Plane(float dt = 0.0f);
+    void ShowViewCompleteParticle(float dt = 0.0f);
+    void Redirect(float dt = 0.0f);
+
+    // --- walks, playlists and reactions ---
+    void Character_Front_walk_Animation(float dt = 0.0f);
+    void Character_Side_Move(float dt = 0.0f);
+    void Character_Side_walk_Animation(float dt = 0.0f);
+    void Character_Back_walk(float dt = 0.0f);
+    void Character_manage(float dt = 0.0f);
+    void CharacterExpressionFront(float dt = 0.0f);
+    void CharacterExpressionSideView(float dt = 0.0f);
+    void BoyAnimations(float dt = 0.0f);
+    void GirlAnimations(float dt = 0.0f);
+
+    // --- read by the tests ---
+    int step() const { return step_; }
+    eng::Sprite* stairs() const { return stairs_; }
+    eng::Sprite* planeDoor() const { return planeDoor_; }
+    eng::SkeletonNode* girl() const { return girl_; }
+    eng::SkeletonNode* sideGirl() const { return sideGirl_; }
+    eng::SkeletonNode* boy() const { return boy_; }
+    eng::SkeletonNode* secondGirl() const { return secondGirl_; }
+    Vehicals* vehicle() const { return vehicle_; }
+    eng::Layer* planeLayer() const { return planeLayer_; }
+    eng::Sprite* planeObject2() const { return planeObject2_; }
+    eng::TouchListener* touchListener() const { return input_.touch; }
+
+private:
+    // Construction, in its order.
+    void addSettingsOverlay();
+    void buildSkyAndGround();
+    void buildAircraft();
+    void buildStandsAndStairs();
+    void buildClouds();
+    void bringBus();
+    void addHints();
+    void buildCharacters();
+    void addParticles();
+    void scheduleTimers();
+    void applyWideScreenLayout();
+
+    // Touch began, one test each; the first that holds ends the handler.
+    void storeTouch(eng::Touch* touch);
+    bool pickUpStairs();
+    bool tapHeroineInDoor();
+    bool tapHeroineAtFoot();
+    bool pickUpBoy();
+    bool pickUpSecondGirl();
+    bool sendHeroineToBus();
+    bool tapBusDoor();
+    bool tapHeroine();
+    bool tapBoy();
+    bool tapSecondGirl();
+
+    // Touch moved.
+    void dragStairs();
+    void stairsAtDoor();
+    void dragBoy();
+    void boyAtStop();
+    void dragSecondGirl();
+    void secondGirlAtStop();
+
+    // Touch ended: what the finger held goes back.
+    void releaseStairs();
+    void releasePassengers();
+
+    // Every third tap on a character plays its reaction.
+    bool countTap(int& counter);
+    void lockTouch(float seconds);
+    void sparkleAfter(const eng::Vec2& point, float delay);
+
+    shell::LevelInput input_;
+    SettingButton* settingButton_ = nullptr;
+    Vehicals* vehicle_ = nullptr;
+    eng::SkeletonNode* bus_ = nullptr;
+    eng::Sprite* skySprites_[3] = {};
+    eng::Sprite* groundPanels_[3] = {};
+    eng::Layer* planeLayer_ = nullptr;
+    eng::Sprite* planeObject1_ = nullptr;
+    eng::Sprite* planeObject2_ = nullptr;
+    eng::Sprite* planeDoor_ = nullptr;
+    eng::Sprite* stairs_ = nullptr;
+    eng::Sprite* planeStand_ = nullptr;
+    eng::Sprite* stand_ = nullptr;
+    eng::Sprite* car_ = nullptr;
+    eng::Sprite* clouds_[40] = {};
+    HintAnimation* busHint_ = nullptr;
+    HintAnimation* hint_ = nullptr;
+    HintAnimation* doorHint_ = nullptr;
+    eng::SkeletonNode* girl_ = nullptr;
+    eng::SkeletonNode* sideGirl_ = nullptr;
+    eng::SkeletonNode* boy_ = nullptr;
+    eng::SkeletonNode* secondGirl_ = nullptr;
+    shell::ToolSparkle sparkle_{shell::ToolSparkle::Sound::Last, shell::ToolSparkle::Immediate::Silent};
+    eng::ParticleSystem* phaseParticle_ = nullptr;
+    int step_ = kWaitStairs;
+    int girlTapCount_ = 0;
+    int boyTapCount_ = 0;
+    int secondGirlTapCount_ = 0;
+    eng::Rect busDoorRect_;
+    eng::Vec2 touchPoint_;
 };

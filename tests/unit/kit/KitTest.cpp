@@ -409,6 +409,22 @@ TEST_F(KitTest, AnIdleBatchIsSkippedOnAFullQueueOrAHiddenSkeleton) {
     EXPECT_EQ(girl->queuedCount(0), 7u);
 }
 
+// A replacing playlist clears what was queued, takes every entry with its delay, hidden or not,
+// and holds no more however often it runs.
+TEST_F(KitTest, AReplacingPlaylistClearsFirstAndKeepsItsDelays) {
+    eng::SkeletonNode* girl = eng::SkeletonNode::create("Girl_1.json", "Girl_1.atlas", 1.0f);
+    layer->addChild(girl);
+    girl->setVisible(false);
+    const shell::IdleEntry list[] = {{"Idle"}, {"Idle", 2, false, 2.0f}, {"Idle_EB", 1, true}};
+    for (int i = 0; i < 50; ++i) shell::replaceIdle(girl, list);
+    const std::vector<const eng::TrackEntry*> queue = girl->queueOf(0);
+    ASSERT_EQ(queue.size(), 4u);
+    EXPECT_EQ(queue[0]->animation->name, "Idle");
+    EXPECT_DOUBLE_EQ(queue[1]->delay, 2.0);
+    EXPECT_DOUBLE_EQ(queue[2]->delay, 2.0);
+    EXPECT_TRUE(queue[3]->loop);
+}
+
 // --- the passenger kit ---
 
 TEST_F(KitTest, TheShuffleFromTheBackUsesOneDrawAPlaceAndReachesEveryOrder) {
