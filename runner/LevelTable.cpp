@@ -45,6 +45,7 @@ const LevelRow kLevelRows[] = {
     {10, "Phase4", {}},
     {11, "Phase11_plane_insdie_view", {}},
     {12, "Phase5", {}},
+    {13, "P14_Take_Off_Bus", {}},
     {14, "Phase6", {}},
 };
 // clang-format on

@@ -54,7 +54,7 @@ eng::SkeletonNode* makeSkeleton(const char* name) {
 
 eng::Scene* P14_Take_Off_Bus::createScene() { return eng::sceneWith<P14_Take_Off_Bus>(); }
 
-P14_Take_Off_Bus::P14_Take_Off_Bus() { setClassName("P14_Take_Off_Bus"); }
+P14_Take_Off_Bus::P14_Take_Off_Bus() : BusScene(BusScene::kTakeOffBus) { setClassName("P14_Take_Off_Bus"); }
 
 P14_Take_Off_Bus::~P14_Take_Off_Bus() = default;
 
@@ -198,19 +198,11 @@ void P14_Take_Off_Bus::buildCharacters() {
     }
 }
 
-void P14_Take_Off_Bus::addParticles() {
-    sparkle_.build(this, "ToolCompleteParticle.plist", 5646);
-    phaseParticle_ = eng::ParticleSystem::create("PhaseCompleteParticle.plist");
-    phaseParticle_->setPosition(shell::windowCentre());
-    phaseParticle_->stopSystem();
-    phaseParticle_->setScale(AVGSCALE);
-    addChild(phaseParticle_, 5646);
-}
+void P14_Take_Off_Bus::addParticles() { buildCompletionParticles(); }
 
 void P14_Take_Off_Bus::scheduleTimers() {
     scheduleOnce(&P14_Take_Off_Bus::EnableTouch, 4.0f);
-    schedule(&P14_Take_Off_Bus::EyeBlinkCharacterInCar, 3.5f);
-    schedule(&P14_Take_Off_Bus::EyeBlinkCharacterFrontSad, 3.0f);
+    armBlinks();
 }
 
 void P14_Take_Off_Bus::applyWideScreenLayout() {
@@ -235,31 +227,9 @@ void P14_Take_Off_Bus::lockTouch(float seconds) {
 
 // --- the bus-scene members ---
 
-void P14_Take_Off_Bus::ShowToolParticle(const eng::Vec2& point, float delay) {
-    sparkle_.show(this, &P14_Take_Off_Bus::ResetToolCompleteParticle, point, delay);
-}
-
-void P14_Take_Off_Bus::ResetToolCompleteParticle(float) { sparkle_.fire(); }
-
 void P14_Take_Off_Bus::sparkleAfter(const eng::Vec2& point, float delay) {
-    sparkle_.request(this, &P14_Take_Off_Bus::ResetToolCompleteParticle, at(point), delay);
+    ShowToolParticle(at(point), delay);
 }
-
-// TODO(bus kit): these two come from the bus-scene kit once it is in.
-void P14_Take_Off_Bus::EyeBlinkCharacterInCar(float) {
-    if (!CompareRunningAnimation(bus_, "bus_stop_and_idle")) return;
-    bus_->addAnimation(0, "bus_stop_and_idle_iblink", false);
-    bus_->addAnimation(0, "bus_stop_and_idle", true);
-}
-
-void P14_Take_Off_Bus::EyeBlinkCharacterFrontSad(float) {
-    if (!CompareRunningAnimation(sideGirl_, "front_look_idle_sad")) return;
-    sideGirl_->addAnimation(
-        0, arc4random() & 1 ? "front_look_idle_iblink_sad" : "front_look_idle_looking_around_sad", false);
-    sideGirl_->addAnimation(0, "front_look_idle_sad", true);
-}
-
-void P14_Take_Off_Bus::ScaleInOutEffect(eng::Node* node) { shell::pulseActiveItem(node); }
 
 // --- touches ---
 
@@ -298,7 +268,7 @@ bool P14_Take_Off_Bus::tapHeroineInDoor() {
     Character_Front_walk_Animation();
     hint_->HideHint();
     hint_->BlinkHint(design(420, 300), 4.0f);
-    sparkle_.request(this, &P14_Take_Off_Bus::ResetToolCompleteParticle, {from.x, from.y - 180 * POSY}, 4.5f);
+    ShowToolParticle({from.x, from.y - 180 * POSY}, 4.5f);
     scheduleOnce(&P14_Take_Off_Bus::EnableTouch, 4.0f);
     return true;
 }
@@ -361,8 +331,7 @@ bool P14_Take_Off_Bus::sendHeroineToBus() {
     sideGirl_->runAction(
         eng::Spawn::create(eng::MoveTo::create(5.0, {from.x + 1070 * POSX, from.y}),
                            eng::ScaleTo::create(5.0, 0.8f * 0.35f * AVGSCALE, 0.35f * AVGSCALE)));
-    sparkle_.request(this, &P14_Take_Off_Bus::ResetToolCompleteParticle,
-                     {from.x + 1000 * POSX, from.y + 80 * POSY}, 5.0f);
+    ShowToolParticle({from.x + 1000 * POSX, from.y + 80 * POSY}, 5.0f);
     runAction(eng::MoveTo::create(5.0, {getPositionX() - 1300 * POSX, getPositionY()}));
     settingButton_->runAction(eng::MoveTo::create(
         5.0, {settingButton_->getPositionX() + 1300 * POSX + 8 * I5_Width, settingButton_->getPositionY()}));
@@ -456,7 +425,7 @@ void P14_Take_Off_Bus::stairsAtDoor() {
     CharacterExpressionFront();
     scheduleOnce(&P14_Take_Off_Bus::EnableTouch, 0.5f);
     scheduleOnce(&P14_Take_Off_Bus::Open_Door_Plane, 0.5f);
-    sparkle_.request(this, &P14_Take_Off_Bus::ResetToolCompleteParticle, door, 1.0f);
+    ShowToolParticle(door, 1.0f);
 }
 
 void P14_Take_Off_Bus::dragBoy() {

@@ -8,14 +8,12 @@
 #include "engine/Skeleton.h"
 #include "engine/Sprite.h"
 #include "engine/Types.h"
-#include "shell/DragKit.h"
+#include "levels/cabin_flight/BusScene.h"
 #include "shell/LevelScaffold.h"
 
 class HintAnimation;
-class SettingButton;
-class Vehicals;
 
-class P14_Take_Off_Bus : public eng::Layer {
+class P14_Take_Off_Bus : public BusScene {
 public:
     static eng::Scene* createScene();
 
@@ -49,13 +47,6 @@ public:
     void EnabledKeyBack(float dt = 0.0f);
     void DisableKeyBack(float dt = 0.0f);
 
-    // --- the bus-scene members ---
-    void EyeBlinkCharacterInCar(float dt = 0.0f);
-    void EyeBlinkCharacterFrontSad(float dt = 0.0f);
-    void ShowToolParticle(const eng::Vec2& point, float delay);
-    void ResetToolCompleteParticle(float dt = 0.0f);
-    void ScaleInOutEffect(eng::Node* node);
-
     // --- the flow ---
     void Open_Door_Plane(float dt = 0.0f);
     void ShowViewCompleteParticle(float dt = 0.0f);
@@ -77,10 +68,8 @@ public:
     eng::Sprite* stairs() const { return stairs_; }
     eng::Sprite* planeDoor() const { return planeDoor_; }
     eng::SkeletonNode* girl() const { return girl_; }
-    eng::SkeletonNode* sideGirl() const { return sideGirl_; }
     eng::SkeletonNode* boy() const { return boy_; }
     eng::SkeletonNode* secondGirl() const { return secondGirl_; }
-    Vehicals* vehicle() const { return vehicle_; }
     eng::Layer* planeLayer() const { return planeLayer_; }
     eng::Sprite* planeObject2() const { return planeObject2_; }
     eng::TouchListener* touchListener() const { return input_.touch; }
@@ -127,11 +116,10 @@ private:
     // Every third tap on a character plays its reaction.
     bool countTap(int& counter);
     void lockTouch(float seconds);
+    // The delayed sparkle at a design point.
     void sparkleAfter(const eng::Vec2& point, float delay);
 
     shell::LevelInput input_;
-    SettingButton* settingButton_ = nullptr;
-    Vehicals* vehicle_ = nullptr;
     eng::SkeletonNode* bus_ = nullptr;
     eng::Sprite* skySprites_[3] = {};
     eng::Sprite* groundPanels_[3] = {};
@@ -148,11 +136,8 @@ private:
     HintAnimation* hint_ = nullptr;
     HintAnimation* doorHint_ = nullptr;
     eng::SkeletonNode* girl_ = nullptr;
-    eng::SkeletonNode* sideGirl_ = nullptr;
     eng::SkeletonNode* boy_ = nullptr;
     eng::SkeletonNode* secondGirl_ = nullptr;
-    shell::ToolSparkle sparkle_{shell::ToolSparkle::Sound::Last, shell::ToolSparkle::Immediate::Silent};
-    eng::ParticleSystem* phaseParticle_ = nullptr;
     int step_ = kWaitStairs;
     int girlTapCount_ = 0;
     int boyTapCount_ = 0;

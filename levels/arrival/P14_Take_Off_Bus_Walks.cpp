@@ -148,7 +148,7 @@ void P14_Take_Off_Bus::Character_Side_Move(float) {
     runAction(steps(2, shell::kFootLeft, shell::kFootRight));
     const eng::Vec2 aside{from.x + 400 * POSX, from.y - 50 * POSY};
     sideGirl_->runAction(eng::MoveTo::create(2.0, aside));
-    sparkle_.request(this, &P14_Take_Off_Bus::ResetToolCompleteParticle, aside, 2.0f);
+    ShowToolParticle(aside, 2.0f);
     scheduleOnce(&P14_Take_Off_Bus::Character_manage, 2.0f);
 }
 
@@ -214,8 +214,8 @@ void P14_Take_Off_Bus::Character_manage(float) {
 void P14_Take_Off_Bus::CharacterExpressionFront(float) { shell::replaceIdle(girl_, kFrontIdle); }
 
 void P14_Take_Off_Bus::CharacterExpressionSideView(float) {
-    unschedule(&P14_Take_Off_Bus::EyeBlinkCharacterFrontSad);
-    schedule(&P14_Take_Off_Bus::EyeBlinkCharacterFrontSad, 4.0f, eng::Node::kRepeatForever, 25.0f);
+    unschedule(&BusScene::EyeBlinkCharacterFrontSad);
+    schedule(&BusScene::EyeBlinkCharacterFrontSad, 4.0f, eng::Node::kRepeatForever, 25.0f);
     shell::replaceIdle(sideGirl_, kSideIdle);
 }
 
