@@ -8,6 +8,9 @@
 #include "engine/Game.h"
 #include "engine/Random.h"
 #include "engine/Settings.h"
+#include "levels/arrival/P14_Take_Off_Bus.h"
+#include "levels/arrival/P15_Back_to_Bus.h"
+#include "levels/arrival/phase16_entry_luggage.h"
 #include "levels/arrival/Phase6.h"
 #include "levels/cabin_flight/P789_Go_To_Plane.h"
 #include "levels/cabin_flight/Phase11_plane_insdie_view.h"
@@ -245,16 +248,26 @@ P789_Go_To_Plane* boardAndPress() {
     return dynamic_cast<P789_Go_To_Plane*>(scene->firstLayer());
 }
 
+// Level 13's ride to the terminal: the roll-in over, the joystick held. Its drive lasts 572 frames.
+P15_Back_to_Bus* rideAndPress() {
+    eng::Scene* scene = P15_Back_to_Bus::createScene();
+    eng::Director::instance().replaceScene(scene);
+    eng::stepFrames(3 * 60 + 10);
+    touchAt(eng::TouchPhase::Began, 974, 468);
+    return dynamic_cast<P15_Back_to_Bus*>(scene->firstLayer());
+}
+
+template <class Level, Level* (*StartAndPress)()>
 void BM_BusDrive(benchmark::State& state) {
     startGame();
-    P789_Go_To_Plane* level = boardAndPress();
+    Level* level = StartAndPress();
     int drives = 1;
     for (auto _ : state) {
         if (!level->isBusMoving()) {
             ++drives;
             state.PauseTiming();
             touchAt(eng::TouchPhase::Ended, 974, 468);
-            level = boardAndPress();
+            level = StartAndPress();
             state.ResumeTiming();
         }
         eng::Director::instance().stepFrame();
@@ -262,7 +275,19 @@ void BM_BusDrive(benchmark::State& state) {
     state.counters["frames_a_drive"] = static_cast<double>(state.iterations()) / drives;
     eng::endProcess();
 }
-BENCHMARK(BM_BusDrive)->Name("P789_Go_To_Plane drive")->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(BM_BusDrive, P789_Go_To_Plane, boardAndPress)
+    ->Name("P789_Go_To_Plane drive")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(BM_BusDrive, P15_Back_to_Bus, rideAndPress)
+    ->Name("P15_Back_to_Bus drive")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(BM_SceneFrame, P14_Take_Off_Bus::createScene)
+    ->Name("P14_Take_Off_Bus")
+    ->Unit(benchmark::kMicrosecond);
+// The carousel: its twenty belt lines crossing and the first bags riding.
+BENCHMARK_TEMPLATE(BM_SceneFrame, phase16_entry_luggage::createScene)
+    ->Name("phase16_entry_luggage")
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK_TEMPLATE(BM_SceneFrame, P789_Go_To_Plane::createScene)
     ->Name("P789_Go_To_Plane")
     ->Unit(benchmark::kMicrosecond);
