@@ -146,6 +146,27 @@ TEST_F(BusRideTest, TheGateLeadsToTheCarouselOnceWithMenuOff) {
     EXPECT_EQ(count("screen", "Pelvaro : LevelScreen"), 0);
 }
 
+// Sent to the background mid-drive the bus holds where it is; back in front it drives on while
+// the finger stays down, and the touch cancelled lets go like a lifted finger.
+TEST_F(BusRideTest, BackgroundMidDrivePausesAndACancelLetsGo) {
+    P15_Back_to_Bus* ride = start();
+    ASSERT_NE(ride, nullptr);
+    seconds(3.1);
+    press({974, 468});
+    seconds(1);
+    const float before = ride->vehicle()->getPositionX();
+    run("background\nwait 5\n");
+    EXPECT_FLOAT_EQ(ride->vehicle()->getPositionX(), before);
+    run("foreground\nwait 0.5\n");
+    EXPECT_TRUE(ride->isBusMoving());
+    EXPECT_GT(ride->vehicle()->getPositionX(), before);
+    run("cancel\n");
+    EXPECT_FALSE(ride->isBusMoving());
+    const float stopped = ride->vehicle()->getPositionX();
+    seconds(1);
+    EXPECT_FLOAT_EQ(ride->vehicle()->getPositionX(), stopped);
+}
+
 TEST_F(BusRideTest, BackDoesNothing) {
     P15_Back_to_Bus* ride = start();
     ASSERT_NE(ride, nullptr);

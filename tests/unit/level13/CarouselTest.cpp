@@ -142,6 +142,16 @@ TEST_F(CarouselTest, TwoDeliveriesEndTheLevelOnceWithMenuOff) {
         << out_.str();
 }
 
+TEST_F(CarouselTest, BackDoesNothing) {
+    Carousel* c = start();
+    ASSERT_NE(c, nullptr);
+    for (int second : {0, 2}) {
+        eng::stepFrames(second * 60 + 30);
+        ASSERT_EQ(play("back\nexpect scene phase16_entry_luggage\n"), runner::kPassed) << out_.str();
+    }
+    ASSERT_EQ(play("expect no screen \"Pelvaro : LevelScreen\" for 1\n"), runner::kPassed) << out_.str();
+}
+
 TEST_F(CarouselTest, TheHeroineReactsOnEveryFourthTap) {
     Carousel* c = start();
     ASSERT_NE(c, nullptr);
