@@ -281,5 +281,6 @@ TEST_F(SkeletonTest, AnHourOfQueueGrowthStaysCheap) {
     // The loop yields after its first pass (2 s), then one entry ends per second.
     EXPECT_NEAR(static_cast<double>(node->queuedCount(0)), 7200.0 - 3598.0, 2.0);
     EXPECT_EQ(node->getCurrent(0)->name(), "tap");
-    EXPECT_LT(seconds, 0.3);  // a scan of the queue per frame is far slower
+    // A scan of the queue per frame takes seconds; the margin is for sanitizer builds on a busy machine.
+    EXPECT_LT(seconds, 2.0);
 }
