@@ -379,11 +379,16 @@ private:
         } else if (roll < 50) {
             event.push_back("tap " + pointText(aimedPoint()));
         } else if (roll < 62) {
+            // One draw a statement: the operands of + run in no fixed order, and a seed must
+            // replay the same events on every compiler and processor.
             const eng::Vec2 from = dice_.below(2) ? aimedPoint() : randomPoint();
-            event.push_back("drag " + pointText(from) + " " + pointText(randomPoint()) + " " +
-                            seconds(dice_.between(1, 20)));
+            const eng::Vec2 to = randomPoint();
+            const int twentieths = dice_.between(1, 20);
+            event.push_back("drag " + pointText(from) + " " + pointText(to) + " " + seconds(twentieths));
         } else if (roll < 68) {
-            event.push_back("hold " + pointText(aimedPoint()) + " " + seconds(dice_.between(4, 40)));
+            const eng::Vec2 at = aimedPoint();
+            const int twentieths = dice_.between(4, 40);
+            event.push_back("hold " + pointText(at) + " " + seconds(twentieths));
         } else if (roll < 72) {
             event.push_back("back");
         } else if (roll < 75) {
