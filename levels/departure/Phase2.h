@@ -9,6 +9,8 @@
 #include "engine/Skeleton.h"
 #include "engine/Sprite.h"
 #include "engine/Types.h"
+#include "shell/LevelScaffold.h"
+#include "shell/PassengerKit.h"
 
 class HintAnimation;
 class ParticleSetup;
@@ -68,7 +70,7 @@ public:
     eng::Sprite* dustbinPart(int k) const { return dustbin_[k - 1]; }
     eng::Sprite* bag(int identity) const { return bags_[identity - 1]; }
     const eng::Vec2& queueSlot(int arrival) const { return queueSlots_[arrival - 1]; }
-    eng::TouchListener* touchListener() const { return touchListener_; }
+    eng::TouchListener* touchListener() const { return input_.touch; }
 
 private:
     // Scene construction, in its order.
@@ -113,8 +115,7 @@ private:
     eng::Action* queueOnBoth(int identity, const char* animation, bool loop);
     float animationLength(int identity, const char* animation) const;
 
-    eng::KeyboardListener* keyboardListener_ = nullptr;
-    eng::TouchListener* touchListener_ = nullptr;
+    shell::LevelInput input_;
     HintAnimation* hint_ = nullptr;
     ParticleSetup* particle_ = nullptr;
     SettingButton* settingButton_ = nullptr;
@@ -124,8 +125,7 @@ private:
 
     eng::Sprite* background_ = nullptr;
     eng::Vec2 lastTouch_;
-    eng::Sprite* clapHand_ = nullptr;
-    eng::Sprite* clapHandEffect_ = nullptr;
+    shell::ClapHand clapHand_;
     eng::Sprite* bags_[kPassengers] = {};
     eng::Sprite* scannerParts_[6] = {};
     eng::Sprite* belt_ = nullptr;
