@@ -11,6 +11,9 @@
 #include "engine/Skeleton.h"
 #include "engine/Sprite.h"
 #include "engine/Types.h"
+#include "shell/IdlePlaylist.h"
+#include "shell/LevelScaffold.h"
+#include "shell/Vocabulary.h"
 
 class HintAnimation;
 class ParticleSetup;
@@ -64,7 +67,7 @@ public:
 
     // An idle playlist is not queued on a track that already holds this many entries, nor on a
     // hidden skeleton: a child left in the room must not make the queues grow without end.
-    static constexpr std::size_t kIdleQueueLimit = 32;
+    static constexpr std::size_t kIdleQueueLimit = shell::kIdleQueueLimit;
     // Destination codes.
     static constexpr int kLondon = 1;
 
@@ -79,7 +82,7 @@ public:
     eng::Sprite* windowWalker() const { return windowWalker_; }
     eng::ParticleSystem* bottomLeftSleep() const { return bottomLeftSleep_; }
     eng::ParticleSystem* topLeftSleep() const { return topLeftSleep_; }
-    eng::TouchListener* touchListener() const { return touchListener_; }
+    eng::TouchListener* touchListener() const { return input_.touch; }
     bool bubbleArmed() const { return bubbleArmed_; }
     bool heroineReactionArmed() const { return heroineReactionArmed_; }
     bool bottomLeftAsleep() const { return bottomLeftAsleep_; }
@@ -126,7 +129,6 @@ private:
     void restartRandomAnimation();
 
     HintAnimation* hint_ = nullptr;
-    eng::KeyboardListener* keyboardListener_ = nullptr;
     eng::SkeletonNode* walkingHeroine_ = nullptr;
     eng::SkeletonNode* seatedHeroine_ = nullptr;
     eng::SkeletonNode* topLeft_ = nullptr;
@@ -139,7 +141,6 @@ private:
     bool bottomLeftAsleep_ = false;
     int destination_ = kLondon;
     int tapCount_ = 0;
-    int footstep_ = 1;
     eng::Vec2 touchPoint_;
     ParticleSetup* particle_ = nullptr;
     SettingButton* settingButton_ = nullptr;
@@ -157,5 +158,6 @@ private:
     eng::ParticleSystem* bottomLeftSleep_ = nullptr;
     eng::ParticleSystem* bottomRightSleep_ = nullptr;
     eng::ParticleSystem* topLeftSleep_ = nullptr;
-    eng::TouchListener* touchListener_ = nullptr;
+    shell::LevelInput input_;
+    shell::FootstepPair footsteps_;
 };
