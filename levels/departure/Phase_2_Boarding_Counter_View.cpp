@@ -22,9 +22,6 @@ using shell::dp;
 using shell::dx;
 using shell::dy;
 using shell::footsteps;
-using shell::IdleEntry;
-
-eng::Size win() { return shell::winSize(); }
 
 void playOnce(const std::string& file) { shell::playEffect(file); }
 
@@ -34,7 +31,7 @@ eng::Vec2 stampHome() { return dp(806.586426, 177.286896); }
 eng::Vec2 iCardHome() { return dp(472.116516, 467.739075); }
 
 // The girl's idle list at the counter; it ends in a looped "Sad".
-const IdleEntry kIdlePlaylist[] = {
+const shell::IdleEntry kIdlePlaylist[] = {
     {"Idle", 13},
     {"Idle_Looking_Looking_Around", 1},
     {"Idle", 6},
@@ -248,7 +245,7 @@ bool Phase_2_Boarding_Counter_View::pressMachineButton(const eng::Vec2& location
     eng::logf(" Boarding Machine Switch");
     TapButtonSound();
     machineButton_->setOpacity(254);
-    const eng::Size w = win();
+    const eng::Size w = shell::winSize();
     printedTicket_->runAction(eng::Sequence::create(
         eng::Spawn::create(eng::ScaleTo::create(1.85, POSX, POSY),
                            SoundAction::create("boarding machine.mp3", 1.85f, 0)),
