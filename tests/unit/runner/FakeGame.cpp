@@ -193,6 +193,7 @@ void install() {
     eng::setGameBinding(b);
 
     auto& host = eng::HostRegistry::instance();
+    host.install({{"AppActivity.getInstance", {}}});
     host.registerEntry("getMoreAppExtras", "([I)V", [](const std::vector<eng::HostArg>& a) {
         const std::vector<int> ints = a.at(0).ints;
         eng::Director::instance().post([ints] { extras = ints; });
