@@ -653,12 +653,18 @@ void Phase2::waitForHighFive(int identity) {
 
 void Phase2::onTouchEnded(eng::Touch* touch, eng::Event* /*event*/) {
     const eng::Vec2 point = storeTouch(touch);
-    if (settingButton_) settingButton_->ShowUI();
-    if (selectedItem_ != 0) {
-        eng::Sprite* item = items_[selectedItem_ - 1];
-        item->stopAllActions();
-        pulse(item, eng::MoveTo::create(0.2, itemHomes_[selectedItem_ - 1]));
-        selectedItem_ = 0;
-    }
+    letGo();
     eng::logf("%.0f*POSX,%.0f*POSY", point.x / POSX, point.y / POSY);
+}
+
+// A cancelled drag goes home as a missed one does: nothing is binned.
+void Phase2::onTouchCancelled(eng::Touch* /*touch*/, eng::Event* /*event*/) { letGo(); }
+
+void Phase2::letGo() {
+    if (settingButton_) settingButton_->ShowUI();
+    if (selectedItem_ == 0) return;
+    eng::Sprite* item = items_[selectedItem_ - 1];
+    item->stopAllActions();
+    pulse(item, eng::MoveTo::create(0.2, itemHomes_[selectedItem_ - 1]));
+    selectedItem_ = 0;
 }

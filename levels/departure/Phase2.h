@@ -28,6 +28,7 @@ public:
     bool onTouchBegan(eng::Touch* touch, eng::Event* event) override;
     void onTouchMoved(eng::Touch* touch, eng::Event* event) override;
     void onTouchEnded(eng::Touch* touch, eng::Event* event) override;
+    void onTouchCancelled(eng::Touch* touch, eng::Event* event) override;
 
     // Timer and action callbacks; the timers pass a time that none of them reads.
     void Start_Vocal(float dt = 0.0f);
@@ -92,6 +93,7 @@ private:
     void highFiveTest(const eng::Vec2& point);
     void pickUpTest(const eng::Vec2& point);
     void dropItem(int slot);
+    void letGo();
     void waitForHighFive(int identity);
 
     // The scan's steps.

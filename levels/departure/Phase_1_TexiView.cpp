@@ -693,6 +693,29 @@ void Phase_1_TexiView::onTouchEnded(eng::Touch* touch, eng::Event*) {
     eng::logf("\n%1f*POSX,%1f*POSY", touchPoint_.x, touchPoint_.y);
 }
 
+// The app sent away mid-touch: the arrow lets go and a dragged item goes home, the girl back
+// into the cab; nothing counts as placed.
+void Phase_1_TexiView::onTouchCancelled(eng::Touch*, eng::Event*) {
+    settings_->ShowUI();
+    releaseArrow();
+    if (!drag_.active()) return;
+    if (drag_.id() == kGirl) {
+        girlBackIntoCab();
+        return;
+    }
+    releaseDrag();
+}
+
+void Phase_1_TexiView::girlBackIntoCab() {
+    drag_.end();
+    girl_->setVisible(false);
+    girl_->setPosition(dp(14400, 250));
+    girl_->setAnimation(0, "idle_animation", true);
+    cabSkeleton()->setAnimation(0, "car_stop_and_open_the_door_happy_and_say_to_drop", true);
+    sceneHint_->HideHint();
+    cabHint_->BlinkHint(eng::Vec2(400.188721f, 368.159607f));
+}
+
 void Phase_1_TexiView::releaseArrow() {
     if (!drive_.release()) return;
     // This stops every effect, so a voice still playing is cut.

@@ -31,6 +31,7 @@ public:
     bool onTouchBegan(eng::Touch* touch, eng::Event* event) override;
     void onTouchMoved(eng::Touch* touch, eng::Event* event) override;
     void onTouchEnded(eng::Touch* touch, eng::Event* event) override;
+    void onTouchCancelled(eng::Touch* touch, eng::Event* event) override;
 
     // Timer targets; the time argument is ignored, so they are also called directly.
     void cloundAnimation(float dt = 0);
@@ -95,6 +96,7 @@ private:
     void dragGirl(eng::Touch* touch, eng::Event* event);
     void releaseArrow();
     void releaseDrag();
+    void girlBackIntoCab();
 
     void storeTouchPoints(eng::Touch* touch);
     void requestToolParticle(const eng::Vec2& point, float delay);

@@ -367,14 +367,20 @@ void Phase_2_Boarding_Counter_View::cardInSlot() {
 
 void Phase_2_Boarding_Counter_View::onTouchEnded(eng::Touch* touch, eng::Event*) {
     touchPoint_ = convertToNodeSpace(touch->getLocation());
-    settings_->ShowUI();
-    if (drag_.active()) {
-        // Not placed: the item flies home and waits, pulsing, to be taken again.
-        const bool stamp = drag_.id() == kStamp;
-        shell::flyHome(drag_.end(), stamp ? stampHome() : iCardHome(), 1.0f, shell::AfterHome::Pulse);
-        hint_->HideHint();
-    }
+    letGo();
     eng::logf("\n%1f*POSX,%1f*POSY", touchPoint_.x, touchPoint_.y);
+}
+
+// A cancelled drag goes home as a missed one does.
+void Phase_2_Boarding_Counter_View::onTouchCancelled(eng::Touch*, eng::Event*) { letGo(); }
+
+void Phase_2_Boarding_Counter_View::letGo() {
+    settings_->ShowUI();
+    if (!drag_.active()) return;
+    // Not placed: the item flies home and waits, pulsing, to be taken again.
+    const bool stamp = drag_.id() == kStamp;
+    shell::flyHome(drag_.end(), stamp ? stampHome() : iCardHome(), 1.0f, shell::AfterHome::Pulse);
+    hint_->HideHint();
 }
 
 // --- sparkles and the level end ---

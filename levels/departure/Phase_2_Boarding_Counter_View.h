@@ -27,6 +27,7 @@ public:
     bool onTouchBegan(eng::Touch* touch, eng::Event* event) override;
     void onTouchMoved(eng::Touch* touch, eng::Event* event) override;
     void onTouchEnded(eng::Touch* touch, eng::Event* event) override;
+    void onTouchCancelled(eng::Touch* touch, eng::Event* event) override;
 
     void CharacterSpeakAnimation();
     void ScaleInOutEffect(eng::Node* node);
@@ -64,6 +65,7 @@ private:
     void stampLands();
     void cardInSlot();
 
+    void letGo();
     void reactThenIdle(const char* reaction);
     void requestToolParticle(const eng::Vec2& point, float delay);
 

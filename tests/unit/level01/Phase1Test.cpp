@@ -186,15 +186,20 @@ TEST_F(Phase1Test, EveryEarlierWalkOutGivesTheTouchBack) {
     EXPECT_TRUE(touch->isEnabled());
 }
 
-TEST_F(Phase1Test, ACancelledTouchEndsWhereItWasCancelled) {
+// A cancel is no end of a touch: the end handler (which logs where a touch ended) never runs,
+// while a lifted finger does reach it. The layer is squeezed to 0.8 about x 512: screen x 592
+// is layer x 612.
+TEST_F(Phase1Test, ACancelledTouchIsNotEnded) {
     start(makeLevel(3, 2, 1));
-    const size_t before = eng::Log::instance().lines().size();
-    // The layer is squeezed to 0.8 about x 512: screen x 592 is layer x 612.
-    ASSERT_EQ(play("press 300 300\nmove 400 300\ncancel 592 200\n"), runner::kPassed) << out_.str();
-    const auto& lines = eng::Log::instance().lines();
-    ASSERT_GT(lines.size(), before);
-    EXPECT_NE(std::find(lines.begin() + static_cast<long>(before), lines.end(), "Vec2(612*POSX, 200*POSY)"),
-              lines.end());
+    const auto endedAt = [this](const std::string& moves) {
+        const size_t before = eng::Log::instance().lines().size();
+        EXPECT_EQ(play(moves), runner::kPassed) << out_.str();
+        const auto& lines = eng::Log::instance().lines();
+        return std::find(lines.begin() + static_cast<long>(before), lines.end(),
+                         "Vec2(612*POSX, 200*POSY)") != lines.end();
+    };
+    EXPECT_FALSE(endedAt("press 300 300\nmove 400 300\ncancel 592 200\n"));
+    EXPECT_TRUE(endedAt("press 300 300\nmove 400 300\nrelease 592 200\n"));
 }
 
 }  // namespace
