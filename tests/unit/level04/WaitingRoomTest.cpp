@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -51,7 +52,7 @@ public:
 
     // Steps on to `seconds` after the scene started.
     void until(double seconds) {
-        const int frames = static_cast<int>(seconds * 60 + 0.5) - elapsed_;
+        const int frames = static_cast<int>(std::lround(seconds * 60)) - elapsed_;
         if (frames > 0) step(frames);
     }
     void step(int frames) {
