@@ -59,19 +59,13 @@ public:
     static constexpr int kItemReady = 10;
     static constexpr int kItemBinned = 11;
 
-    // Read by the tests.
+    // The queue's state, which no node shows (read by the tests).
     const int* arrivalOrder() const { return arrivalOrder_; }
     const int* itemOrder() const { return itemOrder_; }
     int calledCount() const { return calledCount_; }
     int currentPassenger() const { return currentPassenger_; }
     int itemsUsed() const { return itemsUsed_; }
-    eng::SkeletonNode* passenger(int identity) const { return passengers_[identity - 1]; }
-    eng::Sprite* item(int slot) const { return items_[slot - 1]; }
-    eng::Sprite* redButton() const { return redButton_; }
-    eng::Sprite* dustbinPart(int k) const { return dustbin_[k - 1]; }
-    eng::Sprite* bag(int identity) const { return bags_[identity - 1]; }
     const eng::Vec2& queueSlot(int arrival) const { return queueSlots_[arrival - 1]; }
-    eng::TouchListener* touchListener() const { return input_.touch; }
 
 private:
     // Scene construction, in its order.
