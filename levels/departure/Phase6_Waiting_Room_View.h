@@ -71,18 +71,7 @@ public:
     // Destination codes.
     static constexpr int kLondon = 1;
 
-    // Read by the tests.
-    eng::SkeletonNode* walkingHeroine() const { return walkingHeroine_; }
-    eng::SkeletonNode* seatedHeroine() const { return seatedHeroine_; }
-    eng::SkeletonNode* topLeft() const { return topLeft_; }
-    eng::SkeletonNode* bottomLeft() const { return bottomLeft_; }
-    eng::SkeletonNode* topRight() const { return topRight_; }
-    eng::SkeletonNode* bottomRight() const { return bottomRight_; }
-    eng::Sprite* bubble() const { return bubble_; }
-    eng::Sprite* windowWalker() const { return windowWalker_; }
-    eng::ParticleSystem* bottomLeftSleep() const { return bottomLeftSleep_; }
-    eng::ParticleSystem* topLeftSleep() const { return topLeftSleep_; }
-    eng::TouchListener* touchListener() const { return input_.touch; }
+    // The room's state, which no node shows (read by the tests).
     bool bubbleArmed() const { return bubbleArmed_; }
     bool heroineReactionArmed() const { return heroineReactionArmed_; }
     bool bottomLeftAsleep() const { return bottomLeftAsleep_; }

@@ -58,7 +58,8 @@ public:
     // The layer's own single-touch listener (its input lock), or null.
     static eng::TouchListener* touchListenerOf(eng::Node* layer) {
         for (eng::EventListener* l : eng::EventDispatcher::instance().listenersOf(layer))
-            if (l->type() == eng::EventListener::Type::TouchOneByOne) return static_cast<eng::TouchListener*>(l);
+            if (l->type() == eng::EventListener::Type::TouchOneByOne)
+                return static_cast<eng::TouchListener*>(l);
         return nullptr;
     }
 
@@ -69,7 +70,9 @@ public:
         std::snprintf(text, sizeof text, "%.3f %.3f", p.x, p.y);
         return text;
     }
-    void tapAt(const eng::Vec2& p) { ASSERT_EQ(play("tap " + point(p) + "\n"), runner::kPassed) << out_.str(); }
+    void tapAt(const eng::Vec2& p) {
+        ASSERT_EQ(play("tap " + point(p) + "\n"), runner::kPassed) << out_.str();
+    }
     void tapNode(const eng::Node* n) { tapAt(runner::centreOf(n)); }
     void dragNode(const eng::Node* from, const eng::Node* to, double seconds = 0.3) {
         ASSERT_EQ(play("drag " + point(runner::centreOf(from)) + " " + point(runner::centreOf(to)) + " " +

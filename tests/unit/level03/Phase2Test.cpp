@@ -60,9 +60,7 @@ protected:
             for (int slot = usedBefore + 1; slot <= level->itemsUsed(); ++slot) {
                 eng::Sprite* it = item(slot);
                 EXPECT_TRUE(stepUntil(
-                    [&] {
-                        return it->getTag() == Phase2::kItemReady && touchListenerOf(level)->isEnabled();
-                    },
+                    [&] { return it->getTag() == Phase2::kItemReady && touchListenerOf(level)->isEnabled(); },
                     10));
                 dragNode(it, sprite("Phs2_Dustbin_Part1.png"));
                 EXPECT_EQ(it->getTag(), Phase2::kItemBinned) << "slot " << slot;
