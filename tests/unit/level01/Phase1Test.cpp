@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "../common/LaunchedGame.h"
+#include "../common/LevelTest.h"
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 #include "engine/Game.h"
@@ -28,7 +28,7 @@ namespace {
 // The passengers by identity.
 const char* const kSkeletons[Phase1::kPassengers] = {"Girl_1", "Boy_2", "Girl_2", "Boy_1"};
 
-class Phase1Test : public LaunchedGameTest {
+class Phase1Test : public LevelTest {
 protected:
     // The level scene with the next three platform draws pinned.
     static eng::Scene* makeLevel(uint32_t a, uint32_t b, uint32_t c) {
@@ -56,18 +56,7 @@ protected:
         return order;
     }
 
-    static eng::TouchListener* touchListenerOf(eng::Node* node) {
-        for (eng::EventListener* l : eng::EventDispatcher::instance().listenersOf(node))
-            if (l->type() == eng::EventListener::Type::TouchOneByOne)
-                return static_cast<eng::TouchListener*>(l);
-        return nullptr;
-    }
-
-    void start(eng::Scene* scene) {
-        eng::Director::instance().replaceScene(scene);
-        eng::stepFrames(1);
-        ASSERT_EQ(eng::Director::instance().getRunningScene(), scene);
-    }
+    void start(eng::Scene* scene) { startScene<Phase1>(scene); }
 };
 
 TEST_F(Phase1Test, TheTwentyFourDrawCombinationsGiveTheTwentyFourOrders) {
