@@ -10,7 +10,7 @@
 
 #include "engine/Journal.h"
 #include "engine/Log.h"
-#include "temp_dir.h"
+#include "../common/TempDir.h"
 
 namespace eng {
 namespace {
