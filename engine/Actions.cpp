@@ -23,7 +23,7 @@ T* adopt(T* a) {
 
 // --- Sequence ---
 
-Sequence* Sequence::create(std::vector<Action*> steps) {
+Sequence* Sequence::create(const std::vector<Action*>& steps) {
     auto* s = new Sequence();
     double total = 0.0;
     for (Action* a : steps) {
@@ -135,7 +135,7 @@ double Sequence::leftover() const {
 
 // --- Spawn ---
 
-Spawn* Spawn::create(std::vector<Action*> members) {
+Spawn* Spawn::create(const std::vector<Action*>& members) {
     auto* s = new Spawn();
     double longest = 0.0;
     for (Action* a : members) {

@@ -14,7 +14,7 @@ namespace eng {
 
 class Sequence : public ActionInterval {
 public:
-    static Sequence* create(std::vector<Action*> steps);
+    static Sequence* create(const std::vector<Action*>& steps);
     template <class... A>
     static Sequence* create(A*... steps) {
         return create(std::vector<Action*>{steps...});
@@ -40,7 +40,7 @@ private:
 
 class Spawn : public ActionInterval {
 public:
-    static Spawn* create(std::vector<Action*> members);
+    static Spawn* create(const std::vector<Action*>& members);
     template <class... A>
     static Spawn* create(A*... members) {
         return create(std::vector<Action*>{members...});

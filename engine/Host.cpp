@@ -1,27 +1,18 @@
 #include "engine/Host.h"
 
-#include "engine/EventDispatcher.h"
 #include "engine/Journal.h"
 
 namespace eng {
-
-namespace {
-const std::set<std::string>& defaultMethods() {
-    static const std::set<std::string> m = {
-        "AppActivity.getInstance",        "AppActivity.mainScreenTrue",
-        "AppActivity.mainScreenFalse",    "AppActivity.MoreAppBTNOnClickListenerF",
-        "ZyvActivity.showInterstitialAd", "HostSurfaceView.multitouchon",
-        "HostSurfaceView.multitouchoff",  "AndroidJNI.taskbarRemoveCallback"};
-    return m;
-}
-}  // namespace
 
 HostRegistry& HostRegistry::instance() {
     static HostRegistry r;
     return r;
 }
 
-HostRegistry::HostRegistry() : methods_(defaultMethods()) {}
+void HostRegistry::install(std::map<std::string, MethodEffect> methods) {
+    installed_ = std::move(methods);
+    methods_ = installed_;
+}
 
 bool HostRegistry::has(const std::string& cls, const std::string& method) const {
     return methods_.count(cls + "." + method) != 0;
@@ -29,7 +20,7 @@ bool HostRegistry::has(const std::string& cls, const std::string& method) const 
 
 void HostRegistry::remove(const std::string& clsDotMethod) { methods_.erase(clsDotMethod); }
 
-void HostRegistry::restoreDefaults() { methods_ = defaultMethods(); }
+void HostRegistry::restoreDefaults() { methods_ = installed_; }
 
 bool HostRegistry::call(const std::string& cls, const std::string& method, const std::string& signature,
                         const std::vector<std::string>& args) {
@@ -40,9 +31,9 @@ bool HostRegistry::call(const std::string& cls, const std::string& method, const
         return false;
     }
     Journal::instance().record("host call", cls + "." + method, extra);
-    if (cls == "HostSurfaceView" && method == "multitouchoff")
-        EventDispatcher::instance().setMultiTouch(false);
-    if (cls == "HostSurfaceView" && method == "multitouchon") EventDispatcher::instance().setMultiTouch(true);
+    // Copied: an effect may change the table.
+    const MethodEffect effect = methods_.find(cls + "." + method)->second;
+    if (effect) effect();
     return true;
 }
 

@@ -3,7 +3,6 @@
 // points that the host calls by name.
 #include <functional>
 #include <map>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -22,9 +21,14 @@ class HostRegistry {
 public:
     static HostRegistry& instance();
 
-    // The methods the host offers, as "CLASS.METHOD" (class name without its package).
+    // What a call does besides its journal line (may be empty).
+    using MethodEffect = std::function<void()>;
+    // The methods the host offers, as "CLASS.METHOD" (class name without its package), with
+    // their effects: the game's bridge installs its table; the registry keeps it only.
+    void install(std::map<std::string, MethodEffect> methods);
     bool has(const std::string& cls, const std::string& method) const;
     void remove(const std::string& clsDotMethod);
+    // Back to the installed table (a fresh process).
     void restoreDefaults();
     // A call from the core: journaled as "host call" when the method exists, else "host miss".
     bool call(const std::string& cls, const std::string& method, const std::string& signature,
@@ -40,8 +44,9 @@ public:
     std::vector<std::string> entryNames() const;
 
 private:
-    HostRegistry();
-    std::set<std::string> methods_;
+    HostRegistry() = default;
+    std::map<std::string, MethodEffect> installed_;
+    std::map<std::string, MethodEffect> methods_;
     struct Entry {
         std::string signature;
         EntryPoint fn;

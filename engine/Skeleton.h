@@ -76,13 +76,12 @@ private:
 // Reads ".json" skeleton files over an attachment loader, at a scale that multiplies the box.
 class SkeletonReader {
 public:
-    explicit SkeletonReader(AttachmentLoader* loader) : loader_(loader) {}
+    explicit SkeletonReader(AttachmentLoader* /*loader*/) {}
     void setScale(float s) { scale_ = s; }
     // Never null: a missing or unreadable file gives empty data and one log line.
     SkeletonData* readFile(const std::string& file);
 
 private:
-    AttachmentLoader* loader_;
     float scale_ = 1.0f;
 };
 
@@ -169,7 +168,6 @@ private:
     std::vector<Slot> slots_;
     float timeScale_ = 1.0f;
     bool debugBones_ = false;
-    unsigned long long frameAdded_ = 0;
 };
 
 }  // namespace eng

@@ -122,7 +122,11 @@ bool convertHostArgs(const std::string& signature, const std::vector<HostArg>& w
                 return false;
             }
         } else {
-            error = "parameter type " + type + " of " + signature + " cannot be given from a script";
+            error = "parameter type ";
+            error += type;
+            error += " of ";
+            error += signature;
+            error += " cannot be given from a script";
             return false;
         }
         out.push_back(std::move(arg));

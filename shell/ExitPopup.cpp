@@ -128,8 +128,8 @@ void ExitPopup::RegisterTouch() {
     touchListener_->onTouchBegan = [this](eng::Touch* t, eng::Event* e) { return onTouchBegan(t, e); };
     touchListener_->onTouchMoved = [this](eng::Touch* t, eng::Event* e) { onTouchMoved(t, e); };
     touchListener_->onTouchEnded = [this](eng::Touch* t, eng::Event* e) { onTouchEnded(t, e); };
-    // A cancelled touch ends like any other, so nothing waits for an end that never comes.
-    touchListener_->onTouchCancelled = [this](eng::Touch* t, eng::Event* e) { onTouchEnded(t, e); };
+    // A cancelled touch taps nothing; the popup holds nothing a touch could leave behind.
+    touchListener_->onTouchCancelled = [this](eng::Touch* t, eng::Event* e) { onTouchCancelled(t, e); };
     eng::EventDispatcher::instance().addListener(touchListener_, this);
 }
 

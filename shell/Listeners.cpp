@@ -8,7 +8,7 @@ eng::TouchListener* listenToTouches(eng::Layer* layer) {
     l->onTouchBegan = [layer](eng::Touch* t, eng::Event* e) { return layer->onTouchBegan(t, e); };
     l->onTouchMoved = [layer](eng::Touch* t, eng::Event* e) { layer->onTouchMoved(t, e); };
     l->onTouchEnded = [layer](eng::Touch* t, eng::Event* e) { layer->onTouchEnded(t, e); };
-    l->onTouchCancelled = [layer](eng::Touch* t, eng::Event* e) { layer->onTouchEnded(t, e); };
+    l->onTouchCancelled = [layer](eng::Touch* t, eng::Event* e) { layer->onTouchCancelled(t, e); };
     eng::EventDispatcher::instance().addListener(l, layer);
     return l;
 }

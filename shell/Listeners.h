@@ -5,9 +5,10 @@
 
 namespace shell {
 
-// A single-touch listener on the layer's own began/moved/ended handlers, with scene-graph
-// priority and no swallowing. A cancelled touch (the app sent away mid-drag) is handed to the
-// ended handler, so no drag or held control is left running.
+// A single-touch listener on the layer's own began/moved/ended/cancelled handlers, with
+// scene-graph priority and no swallowing. A cancelled touch (the app sent away mid-drag) goes
+// to the cancelled handler, never to the ended one: it must end what the touch held (a dragged
+// item home, a held control let go) without completing it. The base layer's does nothing.
 eng::TouchListener* listenToTouches(eng::Layer* layer);
 
 // A keyboard listener on the layer's key-release handler, registered off.

@@ -19,7 +19,7 @@ bool ParticleSetup::init() {
 
 void ParticleSetup::ResetParticle(bool levelComplete, eng::Vec2 position, float delay) {
     levelComplete_ = levelComplete ? 1 : 0;
-    position_ = position;
+    sparklePoint_ = position;
     // Re-arming the one timer restarts it: only the last call's effect fires.
     scheduleOnce(&ParticleSetup::ResetTimer, delay);
 }
@@ -30,7 +30,7 @@ void ParticleSetup::ShowParticle(bool levelComplete, eng::Vec2 position, float d
 
 void ParticleSetup::ResetParticle1(bool levelComplete, eng::Vec2 position, float delay) {
     levelComplete_ = levelComplete ? 1 : 0;
-    position_ = position;
+    sparklePoint_ = position;
     scheduleOnce(&ParticleSetup::ResetTimer1, delay);
 }
 
@@ -46,7 +46,7 @@ void ParticleSetup::addLevelComplete() {
 void ParticleSetup::addSparkle(const char* plist) {
     eng::ParticleSystem* sparkle = eng::ParticleSystem::create(plist);
     sparkle->setScale(POSX, POSY);
-    sparkle->setPosition(position_);
+    sparkle->setPosition(sparklePoint_);
     keep(sparkle, 10000);
 }
 

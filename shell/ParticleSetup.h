@@ -32,5 +32,5 @@ private:
 
     std::deque<eng::Node*> systems_;  // oldest first; children of this overlay
     int levelComplete_ = 0;
-    eng::Vec2 position_;
+    eng::Vec2 sparklePoint_;
 };

@@ -159,6 +159,13 @@ void SettingButton::onTouchEnded(eng::Touch* touch, eng::Event* /*event*/) {
     ShowUI();
 }
 
+// A cancel taps nothing, but the reminder a moving finger held off counts again and the
+// buttons come back.
+void SettingButton::onTouchCancelled(eng::Touch* /*touch*/, eng::Event* /*event*/) {
+    restartIdleCount();
+    ShowUI();
+}
+
 void SettingButton::leaveByMenu() {
     eng::Node* level = getParent();
     if (level) level->stopAllActions();

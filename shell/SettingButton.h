@@ -23,6 +23,7 @@ public:
     bool onTouchBegan(eng::Touch* touch, eng::Event* event) override;
     void onTouchMoved(eng::Touch* touch, eng::Event* event) override;
     void onTouchEnded(eng::Touch* touch, eng::Event* event) override;
+    void onTouchCancelled(eng::Touch* touch, eng::Event* event) override;
 
     // The level is won: input off, the reminder gone, and 2.0 s later the well-done popup.
     // May run as a one-shot timer (the time is ignored). Only the first call counts.

@@ -35,7 +35,7 @@ TransitionRoundFade::~TransitionRoundFade() = default;
 
 bool TransitionRoundFade::initWithDuration(float duration, eng::Scene* scene, const eng::Color3B& color) {
     if (!initWithDuration(duration, scene)) return false;
-    color_ = color;
+    fadeColor_ = color;
     return true;
 }
 

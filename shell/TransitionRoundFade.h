@@ -25,7 +25,7 @@ public:
     static constexpr float kOpenScale = 17.0f;
 
 private:
-    eng::Color3B color_;
+    eng::Color3B fadeColor_;
 };
 
 namespace shell {

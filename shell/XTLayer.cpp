@@ -44,8 +44,8 @@ void XTLayer::onTouchMoved(eng::Touch* touch, eng::Event* event) { onTouchesMove
 
 void XTLayer::onTouchEnded(eng::Touch* touch, eng::Event* event) { onTouchesEnded({touch}, event); }
 
-// A cancelled touch ends like any other, so no gesture is left half counted.
-void XTLayer::onTouchCancelled(eng::Touch* touch, eng::Event* event) { onTouchEnded(touch, event); }
+// A cancelled touch is no gesture: no swipe, tap or long tap comes of it.
+void XTLayer::onTouchCancelled(eng::Touch* /*touch*/, eng::Event* /*event*/) {}
 
 // --- the gesture rule ---
 
@@ -114,9 +114,7 @@ void XTLayer::onTouchesEnded(const std::vector<eng::Touch*>& touches, eng::Event
     xtTouchesEnded(touches, event);
 }
 
-void XTLayer::onTouchesCancelled(const std::vector<eng::Touch*>& touches, eng::Event* event) {
-    onTouchesEnded(touches, event);
-}
+void XTLayer::onTouchesCancelled(const std::vector<eng::Touch*>& /*touches*/, eng::Event* /*event*/) {}
 
 void XTLayer::tapHandler(float /*dt*/) {
     unschedule(&XTLayer::tapHandler);

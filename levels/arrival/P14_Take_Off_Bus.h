@@ -25,6 +25,8 @@ public:
     bool onTouchBegan(eng::Touch* touch, eng::Event* event) override;
     void onTouchMoved(eng::Touch* touch, eng::Event* event) override;
     void onTouchEnded(eng::Touch* touch, eng::Event* event) override;
+    // The end handler completes nothing (what the touch held goes back): a cancel ends the same way.
+    void onTouchCancelled(eng::Touch* touch, eng::Event* event) override { onTouchEnded(touch, event); }
 
     // What the scene waits for.
     enum Step {

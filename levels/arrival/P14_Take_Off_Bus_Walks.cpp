@@ -10,7 +10,6 @@
 
 namespace {
 
-using shell::design;
 using shell::IdleEntry;
 
 const char* const kStairLeft = "stair foot left.mp3";

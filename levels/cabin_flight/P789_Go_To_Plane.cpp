@@ -335,6 +335,9 @@ void P789_Go_To_Plane::onTouchEnded(eng::Touch* touch, eng::Event*) {
     releaseJoystick();
 }
 
+// A cancelled touch lets go of the joystick as a lift does; it taps nothing.
+void P789_Go_To_Plane::onTouchCancelled(eng::Touch* /*touch*/, eng::Event* /*event*/) { releaseJoystick(); }
+
 bool P789_Go_To_Plane::board() {
     if (!stopDoorRect_.containsPoint(touchPoint_) || boardingStep_ != kAtStop) return false;
     busHint_->HideHint();

@@ -24,6 +24,8 @@ public:
     bool onTouchBegan(eng::Touch* touch, eng::Event* event) override;
     void onTouchMoved(eng::Touch* touch, eng::Event* event) override;
     void onTouchEnded(eng::Touch* touch, eng::Event* event) override;
+    // The end handler completes nothing (a held item goes home): a cancel ends the same way.
+    void onTouchCancelled(eng::Touch* touch, eng::Event* event) override { onTouchEnded(touch, event); }
 
     // Popups 1 to 4: switches, screen, radar, faders.
     void open_Layer(int popup);

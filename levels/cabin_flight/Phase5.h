@@ -41,6 +41,8 @@ public:
     bool onTouchBegan(eng::Touch* touch, eng::Event* event) override;
     void onTouchMoved(eng::Touch* touch, eng::Event* event) override;
     void onTouchEnded(eng::Touch* touch, eng::Event* event) override;
+    // The end handler completes nothing (a held item goes home): a cancel ends the same way.
+    void onTouchCancelled(eng::Touch* touch, eng::Event* event) override { onTouchEnded(touch, event); }
 
     // --- input ---
     void Touch_Enable(float dt = 0.0f);

@@ -1,9 +1,7 @@
 #include "levels/departure/Phase1.h"
 
-#include <cstdint>
 #include <cstdio>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "engine/Actions.h"
@@ -14,17 +12,17 @@
 #include "shell/Helpers.h"
 #include "shell/HintAnimation.h"
 #include "shell/ImageChangeAction.h"
-#include "shell/Listeners.h"
+#include "shell/LevelScaffold.h"
 #include "shell/ParticleSetup.h"
+#include "shell/PassengerKit.h"
 #include "shell/SetAnimationAction.h"
 #include "shell/SettingButton.h"
 #include "shell/SoundAction.h"
 #include "shell/TagChangeAction.h"
+#include "shell/Vocabulary.h"
 #include "shell/ZorderLocalAction.h"
 #include "shell/globals.h"
-#include "shell/host/GoogleAnalytics.h"
 #include "shell/host/ScreenNames.h"
-#include "shell/host/demoClass.h"
 
 namespace {
 
@@ -72,10 +70,7 @@ const Voice& highFiveVoice(int identity) { return kGiveHighFive[isGirl(identity)
 const eng::Vec2 kQueueSlots[Phase1::kPassengers] = {{530, 378}, {438, 412}, {599, 412}, {530, 430}};
 constexpr float kWalkInScale = 0.3f;
 const eng::Vec2 kDoorway{506, 535};
-const eng::Vec2 kParked{100000, 100000};
 
-const char* const kIdleLooks[4] = {"Idle_Looking_Down", "Idle_Looking_Right", "Idle_Looking_Left",
-                                   "Idle_Looking_Looking_Around"};
 const char* const kWrongStampVoices[3] = {"THAT'S NOT THE RIGHT CONTRY .mp3", "TRY ANOTHER .mp3",
                                           "TRY AGAIN .mp3"};
 
@@ -83,28 +78,11 @@ const char* const kTapButton = "tap button.mp3";
 const char* const kWalkSound = "Boy_1_Walk_2.mp3";
 const char* const kStampSlide = "Stamp Entry - Exit.mp3";
 
-unsigned playEffect(const std::string& file, bool loop = false) {
-    return eng::Audio::instance().playEffect(file, loop, 1.0f, 0.0f, 1.0f);
-}
-
-std::string numbered(const char* pattern, int n) {
-    char name[96];
-    std::snprintf(name, sizeof name, pattern, n);
-    return name;
-}
-
-std::string numbered(const char* pattern, int a, int b) {
-    char name[96];
-    std::snprintf(name, sizeof name, pattern, a, b);
-    return name;
-}
-
-eng::Vec2 design(float x, float y) { return {x * POSX, y * POSY}; }
-
-eng::Vec2 windowCentre() {
-    const eng::Size win = eng::Director::instance().getWinSize();
-    return {win.width / 2, win.height / 2};
-}
+using shell::design;
+using shell::kParked;
+using shell::numbered;
+using shell::playEffect;
+using shell::windowCentre;
 
 }  // namespace
 
@@ -116,10 +94,6 @@ Phase1::~Phase1() = default;
 
 bool Phase1::init() {
     if (!Layer::init()) return false;
-    GoogleAnalytics::sendScreen(ScreenName::Phase1);
-    demoClass::ZyvPromotion_ShowHomeScreenPopup(false);
-    demoClass::ZyvPromotion_HideMoreButton();
-
     addOverlays();
     shuffleArrivalOrder();
     createScenery();
@@ -137,22 +111,14 @@ bool Phase1::init() {
 }
 
 void Phase1::addOverlays() {
-    hint_ = eng::createInline<HintAnimation>();
-    if (hint_) addChild(hint_, 1000);
-    particle_ = eng::createInline<ParticleSetup>();
-    if (particle_) addChild(particle_, 1000);
-    settingButton_ = eng::createInline<SettingButton>();
-    if (settingButton_) addChild(settingButton_, 99);
+    const shell::OpenedLevel opened = shell::openLevel(this, {ScreenName::Phase1, {1000, 1000, 99}});
+    hint_ = opened.hint;
+    particle_ = opened.particle;
+    settingButton_ = opened.settings;
 }
 
-// Each of the 24 orders is equally likely: a swap per place, from the back.
-void Phase1::shuffleArrivalOrder() {
-    for (int i = 0; i < kPassengers; ++i) arrivalOrder_[i] = i;
-    std::swap(arrivalOrder_[3], arrivalOrder_[arc4random() & 3]);
-    std::swap(arrivalOrder_[2], arrivalOrder_[arc4random() % 3]);
-    std::swap(arrivalOrder_[1], arrivalOrder_[arc4random() & 1]);
-    for (int& arrival : arrivalOrder_) arrival += 1;
-}
+// Each of the 24 orders is equally likely.
+void Phase1::shuffleArrivalOrder() { shell::shuffleFromBack(arrivalOrder_); }
 
 void Phase1::createScenery() {
     background_ = createSprite(this, "Phs1_BG.png", design(512, 384), 0);
@@ -205,10 +171,7 @@ void Phase1::createPassengers() {
         p->setVisible(false);
         p->setTag(arrivalOrder_[identity - 1]);
         eng::logf("Random_Character_Sequence[%d]===%d", identity, arrivalOrder_[identity - 1]);
-        // Not every skeleton has headphones to hide.
-        for (const char* slot : {"Tool/Headphone_L", "Tool/Headphone_R"}) {
-            if (eng::Slot* s = p->findSlot(slot)) s->color.a = 0.0f;
-        }
+        shell::hideHeadphones(p);
         eng::Sprite* shadow = createSprite(p, "Phs1_Drop_Shadow.png", eng::Vec2(), -1);
         shadow->setScale(1.5f);
         shadow->setScale(data.shadowScale);
@@ -217,19 +180,9 @@ void Phase1::createPassengers() {
     }
 }
 
-void Phase1::createClapHand() {
-    clapHand_ = createSprite(this, "Clap_Hand.png", kParked, 1000);
-    const eng::Size hand = clapHand_->getContentSize();
-    clapHandEffect_ =
-        createSprite(clapHand_, "Clap_Hand_Effect.png", eng::Vec2(hand.width / 2, hand.height / 2), -1);
-}
+void Phase1::createClapHand() { clapHand_.create(this, 1000); }
 
-void Phase1::registerListeners() {
-    keyboardListener_ = shell::listenToKeys(this, &Phase1::EnabledKeyBack);
-
-    touchListener_ = shell::listenToTouches(this);
-    eng::EventDispatcher::instance().setEnabled(true);
-}
+void Phase1::registerListeners() { input_ = shell::listenAsLevel(this, &Phase1::EnabledKeyBack); }
 
 void Phase1::applyWideScreenLayout() {
     if (!isIphone5) return;
@@ -261,21 +214,12 @@ void Phase1::Laptop_Animation(float) {
 }
 
 void Phase1::char_Random_Animation(float) {
-    for (eng::SkeletonNode* p : passengers_) {
-        const uint32_t r = arc4random();
-        if (p->getNumberOfRunningActions() > 0 || p->getTag() == kWaitingForHighFive) continue;
-        p->clearTracks();
-        p->addAnimation(1, kIdleLooks[r & 3], false);
-        p->addAnimation(1, "Idle", false);
-        p->addAnimation(1, "Idle_EB", true);
-        // Keeps the next ticks off this passenger until its look is over.
-        p->runAction(eng::DelayTime::create(3.2 * GetAnimationDuration(p, "Idle_EB")));
-    }
+    shell::randomIdleLooks(passengers_, nullptr, kPassengers, kWaitingForHighFive, 1);
 }
 
-void Phase1::EnabledKeyBack(float) { keyboardListener_->setEnabled(true); }
+void Phase1::EnabledKeyBack(float) { input_.keys->setEnabled(true); }
 
-void Phase1::Touch_Enable(float) { touchListener_->setEnabled(true); }
+void Phase1::Touch_Enable(float) { input_.touch->setEnabled(true); }
 
 void Phase1::door_Open() {
     doorLeft_->runAction(
@@ -336,23 +280,13 @@ void Phase1::char_Come_For_Passport_At_Counter() {
 }
 
 void Phase1::view_Done(float) {
-    touchListener_->setEnabled(false);
+    input_.touch->setEnabled(false);
     particle_->ResetParticle(true, windowCentre(), 1.0f);
     runAction(eng::Sequence::create(eng::DelayTime::create(1.0),
                                     eng::CallFunc::create([this] { settingButton_->CompletePhase(); })));
 }
 
-void Phase1::clap_Hand(const eng::Vec2& point) {
-    clapHandEffect_->setScale(0.0f);
-    clapHand_->setScale(AVGSCALE);
-    clapHand_->runAction(eng::Sequence::create(
-        eng::Place::create(design(512, 200)),
-        eng::Spawn::create(eng::MoveTo::create(0.2, point), eng::ScaleTo::create(0.2, 0.6f * AVGSCALE)),
-        eng::DelayTime::create(0.2), eng::Place::create(kParked)));
-    clapHandEffect_->runAction(eng::Sequence::create(
-        eng::DelayTime::create(0.2),
-        eng::Spawn::create(SoundAction::create("Hi_5.mp3", 0.2f, 0), eng::ScaleTo::create(0.1, 1.0f))));
-}
+void Phase1::clap_Hand(const eng::Vec2& point) { clapHand_.clap(point); }
 
 // --- touch dispatch ---
 
@@ -396,7 +330,7 @@ void Phase1::giveHighFive(int identity, const eng::Vec2& point) {
     const bool last = servedCount_ == kPassengers;
     hint_->HideHint();
     playEffect(kTapButton);
-    touchListener_->setEnabled(false);
+    input_.touch->setEnabled(false);
     clap_Hand(point);
 
     eng::SkeletonNode* p = passenger(identity);
@@ -424,11 +358,7 @@ void Phase1::doorTest(const eng::Vec2& point) {
     hint_->HideHint();
 }
 
-int Phase1::passengerWithTag(int tag) const {
-    for (int identity = 1; identity <= kPassengers; ++identity)
-        if (passengers_[identity - 1]->getTag() == tag) return identity;
-    return 0;
-}
+int Phase1::passengerWithTag(int tag) const { return shell::passengerWithTag(passengers_, tag); }
 
 // --- the passport popup ---
 
@@ -489,7 +419,7 @@ void Phase1::passport_Popup_Come() {
     const int d = currentPassenger_;
     settingButton_->DisableTouch();
     popupOpen_ = true;
-    touchListener_->setEnabled(false);
+    shell::lockInput(this, input_.touch, &Phase1::Touch_Enable, 2.0f);
 
     popup_->setPosition(0, 0);
     popup_->setVisible(true);
@@ -522,8 +452,6 @@ void Phase1::passport_Popup_Come() {
     passport_->runAction(eng::Sequence::create(eng::ScaleTo::create(0.3, 1.1f, 1.0f),
                                                eng::ScaleTo::create(0.2, 0.9f, 1.0f),
                                                eng::ScaleTo::create(0.2, 1.0f, 1.0f)));
-
-    scheduleOnce(&Phase1::Touch_Enable, 2.0f);
 
     if (!reminderPlayed_) {
         playEffect("STAMP THE CORECT CONTRY SP THE PASSENGER DON'T HAVE TO WAIT TOO LONG .mp3");
@@ -558,7 +486,7 @@ void Phase1::correctStamp(int stamp) {
     const int d = currentPassenger_;
     playEffect(kTapButton);
     hint_->HideHint();
-    touchListener_->setEnabled(false);
+    input_.touch->setEnabled(false);
 
     const eng::Vec2 at = passport_->getPosition();
     eng::Sprite* s = stamps_[stamp - 1];
@@ -582,12 +510,11 @@ void Phase1::correctStamp(int stamp) {
 
 void Phase1::wrongStamp() {
     playEffect(kTapButton);
-    touchListener_->setEnabled(false);
+    shell::lockInput(this, input_.touch, &Phase1::Touch_Enable, 1.3f);
     playEffect(kWrongStampVoices[arc4random() % 3]);
     passport_->runAction(eng::Sequence::create(
         eng::RotateTo::create(0.1, 0, 5), eng::RotateTo::create(0.1, 0, -5), eng::RotateTo::create(0.1, 0, 5),
         eng::RotateTo::create(0.1, 0, -5), eng::RotateTo::create(0.1, 0, 0)));
-    scheduleOnce(&Phase1::Touch_Enable, 1.3f);
 }
 
 void Phase1::passport_Stamp_Particle() { stampParticle_->resetSystem(); }

@@ -8,6 +8,8 @@
 #include "engine/Skeleton.h"
 #include "engine/Sprite.h"
 #include "engine/Types.h"
+#include "shell/LevelScaffold.h"
+#include "shell/PassengerKit.h"
 
 class HintAnimation;
 class ParticleSetup;
@@ -81,15 +83,13 @@ private:
     int passengerWithTag(int tag) const;
     eng::SkeletonNode* passenger(int identity) const { return passengers_[identity - 1]; }
 
-    eng::KeyboardListener* keyboardListener_ = nullptr;
-    eng::TouchListener* touchListener_ = nullptr;
+    shell::LevelInput input_;
     HintAnimation* hint_ = nullptr;
     ParticleSetup* particle_ = nullptr;
     eng::Vec2 lastTouch_;
     SettingButton* settingButton_ = nullptr;
     int waitingPassenger_ = 0;
-    eng::Sprite* clapHand_ = nullptr;
-    eng::Sprite* clapHandEffect_ = nullptr;
+    shell::ClapHand clapHand_;
     int arrivalOrder_[kPassengers] = {};
     unsigned walkSoundId_ = 0;
     int servedCount_ = 0;

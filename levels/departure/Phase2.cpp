@@ -1,9 +1,7 @@
 #include "levels/departure/Phase2.h"
 
 #include <cstdint>
-#include <cstdio>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "engine/Actions.h"
@@ -15,16 +13,16 @@
 #include "shell/Helpers.h"
 #include "shell/HintAnimation.h"
 #include "shell/ImageChangeAction.h"
-#include "shell/Listeners.h"
+#include "shell/LevelScaffold.h"
 #include "shell/ParticleSetup.h"
+#include "shell/PassengerKit.h"
 #include "shell/SettingButton.h"
 #include "shell/SoundAction.h"
 #include "shell/TagChangeAction.h"
+#include "shell/Vocabulary.h"
 #include "shell/ZorderLocalAction.h"
 #include "shell/globals.h"
-#include "shell/host/GoogleAnalytics.h"
 #include "shell/host/ScreenNames.h"
-#include "shell/host/demoClass.h"
 
 namespace {
 
@@ -64,33 +62,23 @@ const PassengerInfo kPassengerInfo[Phase2::kPassengers] = {
 // Queue slots by arrival number.
 const eng::Vec2 kQueueSlots[Phase2::kPassengers] = {{745, 180}, {635, 225}, {825, 225}, {730, 265}};
 
-const char* const kIdleLooks[4] = {"Idle_Looking_Down", "Idle_Looking_Right", "Idle_Looking_Left",
-                                   "Idle_Looking_Looking_Around"};
-
 const char* const kWalkSound = "Boy_1_Walk_2.mp3";
 const char* const kTapSoundFile = "Other button.mp3";
 const char* const kButtonUp = "Phs2_Security_Machine_Button2.png";
 const char* const kButtonDown = "Phs2_Security_Machine_Button1.png";
 
-constexpr float kParked = 100000.0f;
 constexpr float kFirstCallDelay = 9.0f;
 constexpr float kWalkSoundLength = 10.0f;
 // An endless repeat: the count is unsigned.
 constexpr unsigned kEndless = 0xFFFFFFFFu;
 
-eng::Vec2 at(float x, float y) { return {x * POSX, y * POSY}; }
+eng::Vec2 at(float x, float y) { return shell::design(x, y); }
+using shell::kParked;
+using shell::numbered;
 
 bool isGirl(int identity) { return identity % 2 == 1; }
 
-unsigned playOnce(const std::string& file) {
-    return eng::Audio::instance().playEffect(file, false, 1.0f, 0.0f, 1.0f);
-}
-
-std::string numbered(const char* pattern, int n) {
-    char name[96];
-    std::snprintf(name, sizeof name, pattern, n);
-    return name;
-}
+unsigned playOnce(const std::string& file) { return shell::playEffect(file); }
 
 eng::Animation* frames(const char* pattern, int first, int last) {
     std::vector<std::string> files;
@@ -108,10 +96,6 @@ Phase2::~Phase2() = default;
 
 bool Phase2::init() {
     if (!Layer::init()) return false;
-    GoogleAnalytics::sendScreen(ScreenName::Phase2);
-    demoClass::ZyvPromotion_ShowHomeScreenPopup(false);
-    demoClass::ZyvPromotion_HideMoreButton();
-
     addOverlays();
     shuffleArrivalOrder();
     shuffleItemOrder();
@@ -134,29 +118,15 @@ void Phase2::onKeyReleased(eng::KeyCode /*key*/, eng::Event* /*event*/) {}
 // --- construction ---
 
 void Phase2::addOverlays() {
-    if ((hint_ = eng::createInline<HintAnimation>())) addChild(hint_, 1000);
-    if ((particle_ = eng::createInline<ParticleSetup>())) addChild(particle_, 1000);
-    if ((settingButton_ = eng::createInline<SettingButton>())) addChild(settingButton_, 1000000);
+    const shell::OpenedLevel opened = shell::openLevel(this, {ScreenName::Phase2, {1000, 1000, 1000000}});
+    hint_ = opened.hint;
+    particle_ = opened.particle;
+    settingButton_ = opened.settings;
 }
 
-void Phase2::shuffleArrivalOrder() {
-    int order[kPassengers] = {0, 1, 2, 3};
-    std::swap(order[3], order[arc4random() & 3]);
-    std::swap(order[2], order[arc4random() % 3]);
-    std::swap(order[1], order[arc4random() & 1]);
-    for (int i = 0; i < kPassengers; ++i) arrivalOrder_[i] = order[i] + 1;
-}
+void Phase2::shuffleArrivalOrder() { shell::shuffleFromBack(arrivalOrder_); }
 
-void Phase2::shuffleItemOrder() {
-    int order[kItems] = {0, 1, 2, 3, 4, 5, 6};
-    std::swap(order[6], order[arc4random() % 7]);
-    std::swap(order[5], order[arc4random() % 6]);
-    std::swap(order[4], order[arc4random() % 5]);
-    std::swap(order[3], order[arc4random() & 3]);
-    std::swap(order[2], order[arc4random() % 3]);
-    std::swap(order[1], order[arc4random() & 1]);
-    for (int i = 0; i < kItems; ++i) itemOrder_[i] = order[i] + 1;
-}
+void Phase2::shuffleItemOrder() { shell::shuffleFromBack(itemOrder_); }
 
 void Phase2::createBackground() { background_ = createSprite(this, "Phs2_BG.png", at(512, 384), 0); }
 
@@ -192,11 +162,7 @@ void Phase2::createPassengers() {
         bags_[i] = createSprite(this, numbered("Phs2_Bag_Char%d.png", i + 1),
                                 eng::Vec2(body->getPositionX(), body->getPositionY() + 200 * POSY), 7);
 
-        for (eng::SkeletonNode* skeleton : {body, echo}) {
-            for (const char* slotName : {"Tool/Headphone_L", "Tool/Headphone_R"}) {
-                if (eng::Slot* slot = skeleton->findSlot(slotName)) slot->color.a = 0.0f;
-            }
-        }
+        for (eng::SkeletonNode* skeleton : {body, echo}) shell::hideHeadphones(skeleton);
 
         eng::Sprite* shadow = eng::Sprite::create("Phs1_Drop_Shadow.png");
         shadow->setScale(info.shadowScale);
@@ -250,8 +216,8 @@ void Phase2::createScanner() {
 void Phase2::createScanParts() {
     const float avg = AVGSCALE;
     for (int k = 1; k <= kItems; ++k) {
-        eng::Sprite* item = createSprite(this, numbered("Phs2_Objects%d.png", itemOrder_[k - 1]),
-                                         eng::Vec2(kParked, kParked), 14);
+        eng::Sprite* item =
+            createSprite(this, numbered("Phs2_Objects%d.png", itemOrder_[k - 1]), kParked, 14);
         item->setOpacity(0);
         item->setTag(kItemNeverShown);
         items_[k - 1] = item;
@@ -260,23 +226,17 @@ void Phase2::createScanParts() {
                 createSprite(this, numbered("Phs2_Dustbin_Part%d.png", k), at(517 + 1000, 187), 14 + k);
             eng::ParticleSystem* sweep = eng::ParticleSystem::create("effect_anjiansaomiao.plist");
             sweep->setScale(0.95f * avg);
-            sweep->setPosition(kParked, kParked);
+            sweep->setPosition(kParked);
             addChild(sweep, 15);
             scanParticles_[k - 1] = sweep;
         }
     }
 }
 
-void Phase2::createClapHand() {
-    clapHand_ = createSprite(this, "Clap_Hand.png", eng::Vec2(kParked, kParked), 1000);
-    const eng::Size size = clapHand_->getContentSize();
-    clapHandEffect_ = createSprite(clapHand_, "Clap_Hand_Effect.png", size.width / 2, size.height / 2, -1);
-}
+void Phase2::createClapHand() { clapHand_.create(this, 1000); }
 
 void Phase2::registerListeners() {
-    keyboardListener_ = shell::listenToKeys(this, &Phase2::EnabledKeyBack);
-
-    touchListener_ = shell::listenToTouches(this);
+    input_ = shell::listenAsLevel(this, &Phase2::EnabledKeyBack, shell::Dispatcher::Leave);
 }
 
 void Phase2::applyWideScreenLayout() {
@@ -289,9 +249,9 @@ void Phase2::applyWideScreenLayout() {
 
 void Phase2::Start_Vocal(float /*dt*/) { playOnce(""); }
 
-void Phase2::EnabledKeyBack(float /*dt*/) { keyboardListener_->setEnabled(true); }
+void Phase2::EnabledKeyBack(float /*dt*/) { input_.keys->setEnabled(true); }
 
-void Phase2::Touch_Enable(float /*dt*/) { touchListener_->setEnabled(true); }
+void Phase2::Touch_Enable(float /*dt*/) { input_.touch->setEnabled(true); }
 
 void Phase2::play_Walk_SFX() {
     eng::Audio::instance().stopEffect(walkSoundId_);
@@ -302,11 +262,7 @@ void Phase2::stop_Walk_SFX(float /*dt*/) { eng::Audio::instance().stopEffect(wal
 
 // --- passengers ---
 
-int Phase2::passengerWithTag(int tag) const {
-    for (int i = 0; i < kPassengers; ++i)
-        if (passengers_[i]->getTag() == tag) return i + 1;
-    return 0;
-}
+int Phase2::passengerWithTag(int tag) const { return shell::passengerWithTag(passengers_, tag); }
 
 eng::SkeletonNode* Phase2::currentChar() const {
     if (currentPassenger_ < 1 || currentPassenger_ > kPassengers) return nullptr;
@@ -328,19 +284,7 @@ float Phase2::animationLength(int identity, const char* animation) const {
 }
 
 void Phase2::char_Random_Animation(float /*dt*/) {
-    for (int i = 0; i < kPassengers; ++i) {
-        const uint32_t r = arc4random();
-        eng::SkeletonNode* body = passengers_[i];
-        if (body->getNumberOfRunningActions() > 0 || body->getTag() == kWaitingForHighFive) continue;
-        for (eng::SkeletonNode* skeleton : {body, echoes_[i]}) {
-            skeleton->clearTracks();
-            skeleton->addAnimation(0, kIdleLooks[r & 3], false);
-            skeleton->addAnimation(0, "Idle", false);
-            skeleton->addAnimation(0, "Idle_EB", true);
-        }
-        // The delay keeps the look from being cut by the next ticks.
-        body->runAction(eng::DelayTime::create(3.2 * animationLength(i + 1, "Idle_EB")));
-    }
+    shell::randomIdleLooks(passengers_, echoes_, kPassengers, kWaitingForHighFive, 0);
 }
 
 void Phase2::char_Come() {
@@ -435,18 +379,7 @@ void Phase2::green_Light_On() {
     if (hint_) hint_->BlinkHint(at(270, 560), 0.1f);
 }
 
-void Phase2::clap_Hand(const eng::Vec2& point) {
-    const float avg = AVGSCALE;
-    clapHandEffect_->setScale(0.0f);
-    clapHand_->setScale(avg);
-    clapHand_->runAction(eng::Sequence::create(
-        eng::Place::create(at(512, 200)),
-        eng::Spawn::create(eng::MoveTo::create(0.2, point), eng::ScaleTo::create(0.2, 0.6f * avg)),
-        eng::DelayTime::create(0.2), eng::Place::create(eng::Vec2(kParked, kParked))));
-    clapHandEffect_->runAction(eng::Sequence::create(
-        eng::DelayTime::create(0.2),
-        eng::Spawn::create(SoundAction::create("Hi_5.mp3", 0.2f, 0), eng::ScaleTo::create(0.1, 1.0f))));
-}
+void Phase2::clap_Hand(const eng::Vec2& point) { clapHand_.clap(point); }
 
 void Phase2::char_Go(float /*dt*/) {
     const int identity = currentPassenger_;
@@ -467,11 +400,11 @@ void Phase2::char_Go(float /*dt*/) {
                               eng::CallFunc::create([this] { char_Come_At_Machine(); })));
 
     if (calledCount_ == kPassengers) scheduleOnce(&Phase2::view_Done, 5.0f);
-    touchListener_->setEnabled(true);
+    input_.touch->setEnabled(true);
 }
 
 void Phase2::view_Done(float /*dt*/) {
-    touchListener_->setEnabled(false);
+    input_.touch->setEnabled(false);
     const eng::Size win = eng::Director::instance().getWinSize();
     if (particle_) particle_->ResetParticle(true, eng::Vec2(win.width / 2, win.height / 2), 1.0f);
     runAction(eng::Sequence::create(eng::DelayTime::create(1.0), eng::CallFunc::create([this] {
@@ -512,7 +445,7 @@ void Phase2::sweepScanParticles() {
         scanParticles_[i]->runAction(eng::Sequence::create(
             {eng::DelayTime::create(0.8), eng::Place::create(starts[i]),
              eng::MoveBy::create(1, at(0, -reach[i])), eng::MoveBy::create(1, at(0, reach[i])),
-             eng::MoveBy::create(1, at(0, -reach[i])), eng::Place::create(eng::Vec2(kParked, kParked))}));
+             eng::MoveBy::create(1, at(0, -reach[i])), eng::Place::create(kParked)}));
     }
 }
 
@@ -628,7 +561,7 @@ void Phase2::highFiveTest(const eng::Vec2& point) {
 
     hint_->HideHint();
     playOnce(kTapSoundFile);
-    touchListener_->setEnabled(false);
+    input_.touch->setEnabled(false);
     clap_Hand(point);
     body->runAction(
         eng::Sequence::create(eng::DelayTime::create(0.7), eng::CallFunc::create([this] { char_Go(); })));
@@ -690,8 +623,7 @@ void Phase2::dropItem(int slot) {
         pause = 3.0f;
         waitForHighFive(currentPassenger_);
     }
-    touchListener_->setEnabled(false);
-    scheduleOnce(&Phase2::Touch_Enable, pause);
+    shell::lockInput(this, input_.touch, &Phase2::Touch_Enable, pause);
     selectedItem_ = 0;
     if (settingButton_) settingButton_->ShowUI();
 }
@@ -721,12 +653,18 @@ void Phase2::waitForHighFive(int identity) {
 
 void Phase2::onTouchEnded(eng::Touch* touch, eng::Event* /*event*/) {
     const eng::Vec2 point = storeTouch(touch);
-    if (settingButton_) settingButton_->ShowUI();
-    if (selectedItem_ != 0) {
-        eng::Sprite* item = items_[selectedItem_ - 1];
-        item->stopAllActions();
-        pulse(item, eng::MoveTo::create(0.2, itemHomes_[selectedItem_ - 1]));
-        selectedItem_ = 0;
-    }
+    letGo();
     eng::logf("%.0f*POSX,%.0f*POSY", point.x / POSX, point.y / POSY);
+}
+
+// A cancelled drag goes home as a missed one does: nothing is binned.
+void Phase2::onTouchCancelled(eng::Touch* /*touch*/, eng::Event* /*event*/) { letGo(); }
+
+void Phase2::letGo() {
+    if (settingButton_) settingButton_->ShowUI();
+    if (selectedItem_ == 0) return;
+    eng::Sprite* item = items_[selectedItem_ - 1];
+    item->stopAllActions();
+    pulse(item, eng::MoveTo::create(0.2, itemHomes_[selectedItem_ - 1]));
+    selectedItem_ = 0;
 }

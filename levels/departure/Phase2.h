@@ -9,6 +9,8 @@
 #include "engine/Skeleton.h"
 #include "engine/Sprite.h"
 #include "engine/Types.h"
+#include "shell/LevelScaffold.h"
+#include "shell/PassengerKit.h"
 
 class HintAnimation;
 class ParticleSetup;
@@ -26,6 +28,7 @@ public:
     bool onTouchBegan(eng::Touch* touch, eng::Event* event) override;
     void onTouchMoved(eng::Touch* touch, eng::Event* event) override;
     void onTouchEnded(eng::Touch* touch, eng::Event* event) override;
+    void onTouchCancelled(eng::Touch* touch, eng::Event* event) override;
 
     // Timer and action callbacks; the timers pass a time that none of them reads.
     void Start_Vocal(float dt = 0.0f);
@@ -56,19 +59,13 @@ public:
     static constexpr int kItemReady = 10;
     static constexpr int kItemBinned = 11;
 
-    // Read by the tests.
+    // The queue's state, which no node shows (read by the tests).
     const int* arrivalOrder() const { return arrivalOrder_; }
     const int* itemOrder() const { return itemOrder_; }
     int calledCount() const { return calledCount_; }
     int currentPassenger() const { return currentPassenger_; }
     int itemsUsed() const { return itemsUsed_; }
-    eng::SkeletonNode* passenger(int identity) const { return passengers_[identity - 1]; }
-    eng::Sprite* item(int slot) const { return items_[slot - 1]; }
-    eng::Sprite* redButton() const { return redButton_; }
-    eng::Sprite* dustbinPart(int k) const { return dustbin_[k - 1]; }
-    eng::Sprite* bag(int identity) const { return bags_[identity - 1]; }
     const eng::Vec2& queueSlot(int arrival) const { return queueSlots_[arrival - 1]; }
-    eng::TouchListener* touchListener() const { return touchListener_; }
 
 private:
     // Scene construction, in its order.
@@ -90,6 +87,7 @@ private:
     void highFiveTest(const eng::Vec2& point);
     void pickUpTest(const eng::Vec2& point);
     void dropItem(int slot);
+    void letGo();
     void waitForHighFive(int identity);
 
     // The scan's steps.
@@ -113,8 +111,7 @@ private:
     eng::Action* queueOnBoth(int identity, const char* animation, bool loop);
     float animationLength(int identity, const char* animation) const;
 
-    eng::KeyboardListener* keyboardListener_ = nullptr;
-    eng::TouchListener* touchListener_ = nullptr;
+    shell::LevelInput input_;
     HintAnimation* hint_ = nullptr;
     ParticleSetup* particle_ = nullptr;
     SettingButton* settingButton_ = nullptr;
@@ -124,8 +121,7 @@ private:
 
     eng::Sprite* background_ = nullptr;
     eng::Vec2 lastTouch_;
-    eng::Sprite* clapHand_ = nullptr;
-    eng::Sprite* clapHandEffect_ = nullptr;
+    shell::ClapHand clapHand_;
     eng::Sprite* bags_[kPassengers] = {};
     eng::Sprite* scannerParts_[6] = {};
     eng::Sprite* belt_ = nullptr;

@@ -8,68 +8,76 @@
 #include "engine/Random.h"
 #include "shell/Helpers.h"
 #include "shell/HintAnimation.h"
-#include "shell/Listeners.h"
+#include "shell/IdlePlaylist.h"
+#include "shell/LevelScaffold.h"
 #include "shell/ParticleSetup.h"
 #include "shell/SettingButton.h"
+#include "shell/Vocabulary.h"
 #include "shell/globals.h"
-#include "shell/host/GoogleAnalytics.h"
 #include "shell/host/ScreenNames.h"
-#include "shell/host/demoClass.h"
 
 namespace {
 
-constexpr float kParked = 100000.0f;
+using shell::IdleEntry;
+using shell::kParked;
 
-const char* const kWalkSoundLeft = "foot L-1.mp3";
-const char* const kWalkSoundRight = "foot R-1.mp3";
-
-// The seated playlists' letters: a star after a letter marks a looping entry.
-struct Letter {
-    char letter;
-    const char* animation;
+// The seated playlists.
+const IdleEntry kLeftTopPlaylist[] = {
+    {"Seating_Idle_EB", 1},
+    {"Seating_Idle", 5},
+    {"Seating_Idle_EB", 1},
+    {"Seating_Idle", 4},
+    {"Seating_Idle_EB", 1},
+    {"Seating_Idle", 2},
+    {"Seating_Idle_Looking_Left", 1},
+    {"Seating_Idle", 2},
+    {"Seating_Idle_Looking_Left", 1},
+    {"Seating_Idle", 2},
+    {"Seating_Idle_EB", 1},
+    {"Seating_Idle", 3},
+    {"Seating_Idle_Looking_Right", 1},
+    {"Seating_Idle", 2},
+    {"Seating_Idle_EB", 1},
+    {"Seating_Idle", 3},
+    {"Seating_Looking_Around", 1},
+    {"Seating_Idle", 3},
+    {"Seating_Idle_Looking_Right", 1},
+    {"Seating_Idle", 3},
+    {"Seating_Sleep", 1},
 };
-const Letter kLetters[] = {
-    {'I', "Seating_Idle"},
-    {'E', "Seating_Idle_EB"},
-    {'A', "Seating_Looking_Around"},
-    {'L', "Seating_Idle_Looking_Left"},
-    {'R', "Seating_Idle_Looking_Right"},
-    {'S', "Seating_Sleep"},
+const IdleEntry kRightBottomPlaylist[] = {
+    {"Seating_Idle_EB", 1, true},  {"Seating_Idle", 2, true}, {"Seating_Idle_EB", 1},
+    {"Seating_Idle", 2, true},     {"Seating_Idle_EB", 1},    {"Seating_Idle", 3, true},
+    {"Seating_Looking_Around", 1}, {"Seating_Idle", 3, true}, {"Seating_Idle_EB", 1},
+    {"Seating_Idle", 3, true},     {"Seating_Idle_EB", 1},    {"Seating_Idle", 2, true},
+    {"Seating_Idle_EB", 1},        {"Seating_Idle", 3, true}, {"Seating_Idle_EB", 1},
+    {"Seating_Idle", 2, true},     {"Seating_Idle", 1},       {"Seating_Idle_EB", 1},
+    {"Seating_Looking_Around", 1}, {"Seating_Idle", 2, true}, {"Seating_Idle_EB", 1},
+    {"Seating_Idle", 2, true},     {"Seating_Idle_EB", 1},    {"Seating_Idle", 2, true},
+    {"Seating_Idle_EB", 1},        {"Seating_Idle", 2, true}, {"Seating_Idle_EB", 1, true},
 };
-
-const char* seatedAnimation(char letter) {
-    for (const Letter& l : kLetters)
-        if (l.letter == letter) return l.animation;
-    return nullptr;
-}
-
-const char* const kLeftTopPlaylist =
-    "E I I I I I E I I I I E I I L I I L I I E I I I R I I E I I I A I I I R I I I S";
-const char* const kRightBottomPlaylist =
-    "E* I* I* E I* I* E I* I* I* A I* I* I* E I* I* I* E I* I* E I* I* I* E I* I* I E A I* I* E I* I* E I* "
-    "I* E I* I* E*";
 // Not played by anything; a calmer list for the sleeper's neighbour.
-const char* const kNearGirlPlaylist = "E I* I* E I* I* A I* I* E I* I* I* E I* I* A I* I* E I* I*";
-
-struct Entry {
-    const char* name;
-    bool loop;
+const IdleEntry kNearGirlPlaylist[] = {
+    {"Seating_Idle_EB", 1},    {"Seating_Idle", 2, true},     {"Seating_Idle_EB", 1},
+    {"Seating_Idle", 2, true}, {"Seating_Looking_Around", 1}, {"Seating_Idle", 2, true},
+    {"Seating_Idle_EB", 1},    {"Seating_Idle", 3, true},     {"Seating_Idle_EB", 1},
+    {"Seating_Idle", 2, true}, {"Seating_Looking_Around", 1}, {"Seating_Idle", 2, true},
+    {"Seating_Idle_EB", 1},    {"Seating_Idle", 2, true},
 };
 
-const Entry kHeroineIdle[] = {
-    {"Seating_Idle_Looking_Down", false},
-    {"Seating_Idle_EB", false},
-    {"Seating_Idle_Looking_Down", false},
-    {"Seating_Idle", false},
-    {"Seating_Looking_Around", true},
-    {"Seating_Idle", false},
-    {"Seating_Idle", false},
-    {"Seating_Idle_EB", false},
-    {"Seating_Idle", false},
-    {"Seating_Idle_Looking_Right", false},
-    {"Seating_Idle_EB", false},
-    {"Seating_Idle", false},
-    {"Seating_Idle_Looking_Left", false},
+const IdleEntry kHeroineIdle[] = {
+    {"Seating_Idle_Looking_Down"},
+    {"Seating_Idle_EB"},
+    {"Seating_Idle_Looking_Down"},
+    {"Seating_Idle"},
+    {"Seating_Looking_Around", 1, true},
+    {"Seating_Idle", 2},
+    {"Seating_Idle_EB"},
+    {"Seating_Idle"},
+    {"Seating_Idle_Looking_Right"},
+    {"Seating_Idle_EB"},
+    {"Seating_Idle"},
+    {"Seating_Idle_Looking_Left"},
 };
 
 const char* const kBottomRightReaction[] = {
@@ -77,35 +85,9 @@ const char* const kBottomRightReaction[] = {
     "on_chair_idle",        "on_chair_idle_iblink", "on_chair_idle_looking_arround",
 };
 
-eng::Vec2 at(float x, float y) { return {x * POSX, y * POSY}; }
+eng::Vec2 at(float x, float y) { return shell::design(x, y); }
 
-unsigned playOnce(const std::string& file) {
-    return eng::Audio::instance().playEffect(file, false, 1.0f, 0.0f, 1.0f);
-}
-
-void queuePlaylist(eng::SkeletonNode* skeleton, const char* letters) {
-    for (const char* p = letters; *p; ++p) {
-        if (const char* name = seatedAnimation(*p)) {
-            const bool loop = p[1] == '*';
-            skeleton->addAnimation(0, name, loop);
-        }
-    }
-}
-
-// Headphones are drawn on the passengers' art but nobody in the room wears them. A skeleton
-// without the slots is left alone.
-void hideHeadphones(eng::SkeletonNode* skeleton) {
-    for (const char* name : {"Tool/Headphone_L", "Tool/Headphone_R"}) {
-        if (eng::Slot* slot = skeleton->findSlot(name)) slot->color.a = 0.0f;
-    }
-}
-
-// Idle playlists come faster than they play, and one goes on coming to the heroine's seated view
-// after she has left: a batch is skipped on a long queue or a hidden skeleton, so that hours in the
-// room do not grow the queues without end.
-bool idleQueueHasRoom(eng::SkeletonNode* skeleton) {
-    return skeleton->isVisible() && skeleton->queuedCount(0) < Phase6_Waiting_Room_View::kIdleQueueLimit;
-}
+unsigned playOnce(const std::string& file) { return shell::playEffect(file); }
 
 eng::ParticleSystem* addSleepParticle(eng::SkeletonNode* sleeper, const eng::Vec2& where) {
     eng::ParticleSystem* sleep = eng::ParticleSystem::create("Sleeping_Particle.plist");
@@ -125,11 +107,8 @@ Phase6_Waiting_Room_View::~Phase6_Waiting_Room_View() = default;
 
 bool Phase6_Waiting_Room_View::init() {
     if (!Layer::init()) return false;
-    GoogleAnalytics::sendScreen(ScreenName::Phase6_Waiting_Room_View);
-    demoClass::ZyvPromotion_ShowHomeScreenPopup(false);
-    demoClass::ZyvPromotion_HideMoreButton();
     bubbleArmed_ = heroineReactionArmed_ = bottomLeftAsleep_ = false;
-    footstep_ = 1;
+    footsteps_.reset();
 
     addOverlays();
     createBackWall();
@@ -158,10 +137,12 @@ void Phase6_Waiting_Room_View::onKeyReleased(eng::KeyCode /*key*/, eng::Event* /
 
 // --- construction ---
 
+// The bubble's hint is added with the bubble.
 void Phase6_Waiting_Room_View::addOverlays() {
-    if ((particle_ = eng::createInline<ParticleSetup>())) addChild(particle_, 100);
-    if ((settingButton_ = eng::createInline<SettingButton>()))
-        addChild(settingButton_, SettingButton::kUsualZOrder);
+    const shell::OpenedLevel opened = shell::openLevel(
+        this, {ScreenName::Phase6_Waiting_Room_View, {shell::LevelOverlays::kNone, 100, shell::kOverlayZ}});
+    particle_ = opened.particle;
+    settingButton_ = opened.settings;
 }
 
 void Phase6_Waiting_Room_View::createBackWall() {
@@ -202,7 +183,7 @@ void Phase6_Waiting_Room_View::createTopRightPassenger() {
     topRight_->setScale(0.3f * AVGSCALE);
     topRight_->setPosition(at(832, 404));
     addChild(topRight_, 3);
-    hideHeadphones(topRight_);
+    shell::hideHeadphones(topRight_);
     // Armed here first; the bottom-left passenger's creation arms it again with its own delay.
     schedule(&Phase6_Waiting_Room_View::RandomAnimation, 1.0f, kRepeatForever, 2.0f);
 }
@@ -234,7 +215,7 @@ void Phase6_Waiting_Room_View::createBottomLeftPassenger() {
     bottomLeft_->setTimeScale(1.0f);
     bottomLeft_->setPosition(at(324, 191));
     addChild(bottomLeft_, 4);
-    hideHeadphones(bottomLeft_);
+    shell::hideHeadphones(bottomLeft_);
     bottomLeftSleep_ = addSleepParticle(bottomLeft_, at(60, 750));
     schedule(&Phase6_Waiting_Room_View::RandomAnimation, 1.0f, kRepeatForever, 3.0f);
 }
@@ -261,7 +242,7 @@ void Phase6_Waiting_Room_View::createSeatedHeroine() {
     seatedHeroine_->setTimeScale(1.0f);
     seatedHeroine_->setPosition(at(700, 100));
     addChild(seatedHeroine_, 4);
-    hideHeadphones(seatedHeroine_);
+    shell::hideHeadphones(seatedHeroine_);
     seatedHeroine_->setVisible(false);
 }
 
@@ -274,10 +255,10 @@ void Phase6_Waiting_Room_View::createBottomRightPassenger() {
     bottomRight_->setTimeScale(1.0f);
     bottomRight_->setPosition(902 * POSX, 175 * POSY + 15);
     addChild(bottomRight_, 4);
-    hideHeadphones(bottomRight_);
+    shell::hideHeadphones(bottomRight_);
     // Restarted while he sleeps, but never on screen.
     bottomRightSleep_ = addSleepParticle(bottomRight_, at(-101, 1350));
-    bottomRightSleep_->setPosition(kParked, kParked);
+    bottomRightSleep_->setPosition(kParked);
     schedule(&Phase6_Waiting_Room_View::RightBottomAnimation, 5.0f, kRepeatForever, 5.0f);
 }
 
@@ -318,27 +299,17 @@ void Phase6_Waiting_Room_View::applyWideScreenLayout() {
 }
 
 void Phase6_Waiting_Room_View::registerListeners() {
-    keyboardListener_ = shell::listenToKeys(this, &Phase6_Waiting_Room_View::EnabledKeyBack);
-    touchListener_ = shell::listenToTouches(this);
-    eng::EventDispatcher::instance().setEnabled(true);
+    input_ = shell::listenAsLevel(this, &Phase6_Waiting_Room_View::EnabledKeyBack);
 }
 
-void Phase6_Waiting_Room_View::EnabledKeyBack(float /*dt*/) { keyboardListener_->setEnabled(true); }
-void Phase6_Waiting_Room_View::DisableKeyBack() { keyboardListener_->setEnabled(false); }
-void Phase6_Waiting_Room_View::EnableTouch() { touchListener_->setEnabled(true); }
-void Phase6_Waiting_Room_View::DisableTouch() { touchListener_->setEnabled(false); }
+void Phase6_Waiting_Room_View::EnabledKeyBack(float /*dt*/) { input_.keys->setEnabled(true); }
+void Phase6_Waiting_Room_View::DisableKeyBack() { input_.keys->setEnabled(false); }
+void Phase6_Waiting_Room_View::EnableTouch() { input_.touch->setEnabled(true); }
+void Phase6_Waiting_Room_View::DisableTouch() { input_.touch->setEnabled(false); }
 
 // --- footsteps ---
 
-void Phase6_Waiting_Room_View::walksound(float /*dt*/) {
-    if (footstep_ == 1) {
-        footstep_ = 2;
-        playOnce(kWalkSoundLeft);
-    } else {
-        footstep_ = 1;
-        playOnce(kWalkSoundRight);
-    }
-}
+void Phase6_Waiting_Room_View::walksound(float /*dt*/) { footsteps_.step(); }
 
 void Phase6_Waiting_Room_View::startFootsteps(float interval) {
     stopFootsteps();
@@ -427,8 +398,7 @@ void Phase6_Waiting_Room_View::GotoSeat(float /*dt*/) {
 
 void Phase6_Waiting_Room_View::mainCharacteranimation(float /*dt*/) {
     // Runs until the scene ends, also once she has left her seat.
-    if (!idleQueueHasRoom(seatedHeroine_)) return;
-    for (const Entry& e : kHeroineIdle) seatedHeroine_->addAnimation(0, e.name, e.loop);
+    shell::queueIdle(seatedHeroine_, kHeroineIdle);
 }
 
 void Phase6_Waiting_Room_View::TouchToGirl(float /*dt*/) {
@@ -504,7 +474,7 @@ void Phase6_Waiting_Room_View::standupBoy(float /*dt*/) {
 
 void Phase6_Waiting_Room_View::CharacterGoAwayFinish(float /*dt*/) {
     startFootsteps(0.3f);
-    touchListener_->setEnabled(false);
+    input_.touch->setEnabled(false);
     if (settingButton_) settingButton_->DisableTouch();
     // Off to her flight, eager to be there.
     eng::Audio::instance().stopAllEffects();
@@ -523,8 +493,8 @@ void Phase6_Waiting_Room_View::FinishParticle(float /*dt*/) {
 
 void Phase6_Waiting_Room_View::RandomAnimation(float /*dt*/) {
     const unsigned r = arc4random() % 3;
-    const bool bottomLeftRoom = idleQueueHasRoom(bottomLeft_);
-    const bool topRightRoom = idleQueueHasRoom(topRight_);
+    const bool bottomLeftRoom = shell::idleQueueHasRoom(bottomLeft_);
+    const bool topRightRoom = shell::idleQueueHasRoom(topRight_);
     if (bottomLeftRoom)
         bottomLeft_->addAnimation(0, r == 0 ? "Seating_Idle_EB" : "Seating_Looking_Around", false);
     if (topRightRoom)
@@ -535,7 +505,7 @@ void Phase6_Waiting_Room_View::RandomAnimation(float /*dt*/) {
 
 void Phase6_Waiting_Room_View::LeftTopAnimation(float /*dt*/) {
     topLeft_->setAnimation(0, "Seating_Looking_Around", false);
-    queuePlaylist(topLeft_, kLeftTopPlaylist);
+    shell::queueIdle(topLeft_, kLeftTopPlaylist);
     scheduleOnce(&Phase6_Waiting_Room_View::sleepLeftTopcharacter, 30.0f);
 }
 
@@ -547,7 +517,7 @@ void Phase6_Waiting_Room_View::sleepLeftTopcharacter(float /*dt*/) {
 
 void Phase6_Waiting_Room_View::RightBottomAnimation(float /*dt*/) {
     bottomRight_->clearTracks();
-    queuePlaylist(bottomRight_, kRightBottomPlaylist);
+    shell::queueIdle(bottomRight_, kRightBottomPlaylist);
 }
 
 void Phase6_Waiting_Room_View::LeftBottomAnimation(float /*dt*/) {
@@ -571,7 +541,7 @@ void Phase6_Waiting_Room_View::ThinkCharacter() {
 
 void Phase6_Waiting_Room_View::Neargirlanimation() {
     bottomRight_->clearTracks();
-    queuePlaylist(bottomRight_, kNearGirlPlaylist);
+    shell::queueIdle(bottomRight_, kNearGirlPlaylist);
 }
 
 void Phase6_Waiting_Room_View::Redirect_Level() { eng::logf("redirect Level"); }

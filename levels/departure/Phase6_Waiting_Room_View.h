@@ -11,6 +11,9 @@
 #include "engine/Skeleton.h"
 #include "engine/Sprite.h"
 #include "engine/Types.h"
+#include "shell/IdlePlaylist.h"
+#include "shell/LevelScaffold.h"
+#include "shell/Vocabulary.h"
 
 class HintAnimation;
 class ParticleSetup;
@@ -64,22 +67,11 @@ public:
 
     // An idle playlist is not queued on a track that already holds this many entries, nor on a
     // hidden skeleton: a child left in the room must not make the queues grow without end.
-    static constexpr std::size_t kIdleQueueLimit = 32;
+    static constexpr std::size_t kIdleQueueLimit = shell::kIdleQueueLimit;
     // Destination codes.
     static constexpr int kLondon = 1;
 
-    // Read by the tests.
-    eng::SkeletonNode* walkingHeroine() const { return walkingHeroine_; }
-    eng::SkeletonNode* seatedHeroine() const { return seatedHeroine_; }
-    eng::SkeletonNode* topLeft() const { return topLeft_; }
-    eng::SkeletonNode* bottomLeft() const { return bottomLeft_; }
-    eng::SkeletonNode* topRight() const { return topRight_; }
-    eng::SkeletonNode* bottomRight() const { return bottomRight_; }
-    eng::Sprite* bubble() const { return bubble_; }
-    eng::Sprite* windowWalker() const { return windowWalker_; }
-    eng::ParticleSystem* bottomLeftSleep() const { return bottomLeftSleep_; }
-    eng::ParticleSystem* topLeftSleep() const { return topLeftSleep_; }
-    eng::TouchListener* touchListener() const { return touchListener_; }
+    // The room's state, which no node shows (read by the tests).
     bool bubbleArmed() const { return bubbleArmed_; }
     bool heroineReactionArmed() const { return heroineReactionArmed_; }
     bool bottomLeftAsleep() const { return bottomLeftAsleep_; }
@@ -126,7 +118,6 @@ private:
     void restartRandomAnimation();
 
     HintAnimation* hint_ = nullptr;
-    eng::KeyboardListener* keyboardListener_ = nullptr;
     eng::SkeletonNode* walkingHeroine_ = nullptr;
     eng::SkeletonNode* seatedHeroine_ = nullptr;
     eng::SkeletonNode* topLeft_ = nullptr;
@@ -139,7 +130,6 @@ private:
     bool bottomLeftAsleep_ = false;
     int destination_ = kLondon;
     int tapCount_ = 0;
-    int footstep_ = 1;
     eng::Vec2 touchPoint_;
     ParticleSetup* particle_ = nullptr;
     SettingButton* settingButton_ = nullptr;
@@ -157,5 +147,6 @@ private:
     eng::ParticleSystem* bottomLeftSleep_ = nullptr;
     eng::ParticleSystem* bottomRightSleep_ = nullptr;
     eng::ParticleSystem* topLeftSleep_ = nullptr;
-    eng::TouchListener* touchListener_ = nullptr;
+    shell::LevelInput input_;
+    shell::FootstepPair footsteps_;
 };

@@ -1,7 +1,7 @@
 #include "levels/departure/Phase_1_TexiView.h"
 
 #include <cmath>
-#include <cstdio>
+#include <string>
 
 #include "engine/Actions.h"
 #include "engine/Assets.h"
@@ -11,45 +11,40 @@
 #include "levels/departure/Phase_2_Boarding_Counter_View.h"
 #include "shell/Helpers.h"
 #include "shell/HintAnimation.h"
-#include "shell/Listeners.h"
-#include "shell/Playlist.h"
+#include "shell/IdlePlaylist.h"
+#include "shell/LevelScaffold.h"
 #include "shell/SettingButton.h"
 #include "shell/SoundAction.h"
 #include "shell/Vehicals.h"
+#include "shell/Vocabulary.h"
 #include "shell/ZorderLocalAction.h"
 #include "shell/globals.h"
-#include "shell/host/GoogleAnalytics.h"
 #include "shell/host/ScreenNames.h"
-#include "shell/host/demoClass.h"
 
 namespace {
 
-// Design values multiplied out to the window, in double precision and then stored as floats.
-float dx(double x) { return static_cast<float>(x * POSX); }
-float dy(double y) { return static_cast<float>(y * POSY); }
-eng::Vec2 dp(double x, double y) { return {dx(x), dy(y)}; }
+using shell::dp;
+using shell::dx;
+using shell::dy;
+using shell::footsteps;
+using shell::IdleEntry;
+using shell::kParked;
 
-eng::Size win() { return eng::Director::instance().getWinSize(); }
+eng::Size win() { return shell::winSize(); }
 
-void playOnce(const std::string& file) { eng::Audio::instance().playEffect(file, false, 1.0f, 0.0f, 1.0f); }
-
-void emptyHeadphones(eng::SkeletonNode* girl) {
-    girl->setAttachment("Tool/Headphone_L", "");
-    girl->setAttachment("Tool/Headphone_R", "");
-}
-
-// Both steps of a footstep pair, `times` over.
-eng::Action* footsteps(unsigned times) {
-    return eng::Repeat::create(eng::Sequence::create(SoundAction::create("foot L-1.mp3", 0.68f, 0),
-                                                     SoundAction::create("foot R-1.mp3", 0.7f, 0)),
-                               times);
-}
+void playOnce(const std::string& file) { shell::playEffect(file); }
 
 // The road is 15 screens long; the cab stops when the meter would turn to 8.
-constexpr float kArrivalX = 14250.0f;
-constexpr float kScrollEndX = 14100.0f;
-constexpr double kMeterSegment = 1781.25;
-constexpr float kDriveStep = 20.0f;
+// The cab's drive: it keeps its arrow and overlay on screen on every frame.
+shell::DriveValues cabDrive() {
+    shell::DriveValues v;
+    v.arrivalX = 14250.0f;
+    v.scrollEndX = 14100.0f;
+    v.step = 20.0f;
+    v.segmentLength = 1781.25;
+    v.keepControlsWhileStanding = true;
+    return v;
+}
 constexpr int kCoinCount = 3;
 constexpr int kTrunkBagCount = 3;
 // Dragged item numbers.
@@ -57,16 +52,12 @@ constexpr int kFirstTrunkBag = 3;
 constexpr int kSecondTrunkBag = 4;
 constexpr int kGirl = 5;
 
-const eng::Vec2 kParked(100000.0f, 100000.0f);
-
 eng::Vec2 girlDropPoint() { return dp(14406.62207, 87.468018); }
 eng::Rect trunkRect() { return {dx(14491.577148), dy(190.257126), dx(150), dy(150)}; }
 eng::Rect trunkCloseRect() { return {dx(14808.861328 - 100), dy(683.369202 - 100), dx(100), dy(100)}; }
 
-using shell::PlaylistEntry;
-
 // The street girl's idle list, also played by the girl of the trunk view.
-const PlaylistEntry kFrontPlaylist[] = {
+const IdleEntry kFrontPlaylist[] = {
     {"Idle", 5},
     {"Idle_EB", 1},
     {"Idle", 6},
@@ -96,22 +87,15 @@ const PlaylistEntry kFrontPlaylist[] = {
     {"Idle_Looking_Right", 1},
     {"Idle", 3},
     {"Sad_EB", 1},
+    {"Sad", 1, true},
 };
 
-const PlaylistEntry kSideViewPlaylist[] = {
-    {"front_look_idle_with_bag", 2}, {"front_look_idle_iblink_with_bag", 1},
-    {"front_look_idle_with_bag", 2}, {"front_look_idle_iblink_with_bag", 1},
-    {"front_look_idle_with_bag", 4}, {"front_look_idle_iblink_with_bag_sad", 1},
+const IdleEntry kSideViewPlaylist[] = {
+    {"front_look_idle_with_bag", 2},           {"front_look_idle_iblink_with_bag", 1},
+    {"front_look_idle_with_bag", 2},           {"front_look_idle_iblink_with_bag", 1},
+    {"front_look_idle_with_bag", 4},           {"front_look_idle_iblink_with_bag_sad", 1},
+    {"front_look_idle_with_bag_sad", 1, true},
 };
-
-// Clears the tracks, sets `first` once, queues the list once each and ends in `last` looped.
-template <size_t N>
-void runPlaylist(eng::SkeletonNode* skeleton, const char* first, const PlaylistEntry (&list)[N],
-                 const char* last) {
-    skeleton->clearTracks();
-    skeleton->setAnimation(0, first, false);
-    shell::queuePlaylist(skeleton, list, last);
-}
 
 }  // namespace
 
@@ -128,13 +112,10 @@ Phase_1_TexiView* Phase_1_TexiView::create() { return eng::createInline<Phase_1_
 bool Phase_1_TexiView::init() {
     setClassName("Phase_1_TexiView");
     if (!eng::Layer::init()) return false;
-    GoogleAnalytics::sendScreen(ScreenName::Phase_1_TexiView);
-    demoClass::ZyvPromotion_ShowHomeScreenPopup(false);
-    demoClass::ZyvPromotion_HideMoreButton();
-    // The host forbids multi-touch; nothing in the game allows it again.
-    demoClass::setMultiTouchOn(false);
+    // The host forbids multi-touch; nothing in the game allows it again. The hints and the
+    // overlay come with the scene.
+    shell::openLevel(this, {ScreenName::Phase_1_TexiView, {}, true});
     eng::TextureCache::instance().removeAllTextures();
-    meterImage_ = 1;
 
     cabDoorRect_ = eng::Rect(dx(14598.256836), dy(254.135529), dx(200), dy(200));
     buildArrowAndClouds();
@@ -182,8 +163,7 @@ void Phase_1_TexiView::buildRoad() {
         // Every other row runs backwards and mirrored, so the seams match.
         const bool mirrored = row % 2 == 1;
         for (int i = 0; i < 3; ++i) {
-            char name[32];
-            std::snprintf(name, sizeof name, "Phase_1_%d_Road.png", mirrored ? 3 - i : i + 1);
+            const std::string name = shell::numbered("Phase_1_%d_Road.png", mirrored ? 3 - i : i + 1);
             eng::Sprite* tile = createSprite(this, name, x, w.height / 2, 0);
             tile->setAnchorPoint({0.0f, 0.5f});
             tile->setFlippedX(mirrored);
@@ -211,6 +191,15 @@ void Phase_1_TexiView::buildCab() {
     cab_->runAction(eng::Spawn::create(eng::MoveBy::create(3.0, dp(850, 0)),
                                        SoundAction::create("Car come & stop.mp3", 3.0f, 0)));
     cab_->scheduleOnce(&Vehicals::SetVehicalOff, 3.0f);
+    buildDrive();
+}
+
+void Phase_1_TexiView::buildDrive() {
+    drive_ = shell::JoystickDrive(cabDrive());
+    drive_.attach(this, cab_);
+    drive_.keepOnScreen = [this](float layerX) { keepOverlaysOnScreen(layerX); };
+    drive_.onArrival = [this] { arriveAtTerminal(); };
+    drive_.onSegment = [this](int segment, int previous) { turnMeter(segment, previous); };
 }
 
 void Phase_1_TexiView::buildTerminalFront() {
@@ -244,7 +233,7 @@ void Phase_1_TexiView::buildGirlAndStreetBags() {
     girl_->setPosition(dp(14400, 250));
     addChild(girl_, 2);
     girl_->setVisible(false);
-    emptyHeadphones(girl_);
+    shell::emptyHeadphones(girl_);
 
     streetBags_[0] = createSprite(this, "Phase_1_luggage_1.png", dp(14358.974609 - 50, 120 + 20), 3);
     streetBags_[1] = createSprite(this, "Phase_1_luggage_2.png", dp(14458.974609 + 10, 120), 3);
@@ -271,9 +260,8 @@ void Phase_1_TexiView::buildFareView() {
     coinPanelFront_->setAnchorPoint({0.5f, 0.0f});
     coinPanelFront_->setScale(POSX, POSY);
     for (int k = 0; k < kCoinCount; ++k) {
-        char thumb[40], coin[40];
-        std::snprintf(thumb, sizeof thumb, "Phase_1_coin_thumb_%d.png", k + 1);
-        std::snprintf(coin, sizeof coin, "Phase_1_Coins_%d.png", k + 1);
+        const std::string thumb = shell::numbered("Phase_1_coin_thumb_%d.png", k + 1);
+        const std::string coin = shell::numbered("Phase_1_Coins_%d.png", k + 1);
         coinThumbs_[k] = createSprite(coinPanel_, thumb, 65.0f * (k + 1), dy(700));
         coinThumbs_[k]->setScale(0.5f * avg);
         coins_[k] = createSprite(fareView_, coin, kParked, 21);
@@ -294,9 +282,8 @@ void Phase_1_TexiView::buildTrunkView() {
     bagStartPoints_[1] = dp(545.884766, 413.831543);
     bagStartPoints_[2] = dp(675.749207, 432.800507);
     for (int i = 0; i < kTrunkBagCount; ++i) {
-        char name[32];
-        std::snprintf(name, sizeof name, "Phase_1_luggage_%d.png", i + 1);
-        trunkBags_[i] = createSprite(trunkView_, name, bagStartPoints_[i], 10);
+        trunkBags_[i] = createSprite(trunkView_, shell::numbered("Phase_1_luggage_%d.png", i + 1),
+                                     bagStartPoints_[i], 10);
         trunkBags_[i]->setScale(0.5f * AVGSCALE);
         trunkBags_[i]->setVisible(false);
     }
@@ -306,54 +293,35 @@ void Phase_1_TexiView::buildTrunkView() {
     trunkGirl_->setTimeScale(1.0f);
     trunkGirl_->setPosition(dp(150, 50));
     trunkView_->addChild(trunkGirl_, 10);
-    emptyHeadphones(trunkGirl_);
+    shell::emptyHeadphones(trunkGirl_);
 }
 
-void Phase_1_TexiView::buildToolSparkle() {
-    toolSparkle_ = eng::ParticleSystem::create("ToolCompleted.plist");
-    toolSparkle_->setPosition(0, 0);
-    toolSparkle_->stopSystem();
-    toolSparkle_->setScale(AVGSCALE);
-    addChild(toolSparkle_, 5646);
-}
+void Phase_1_TexiView::buildToolSparkle() { sparkle_.build(this, "ToolCompleted.plist", 5646); }
 
 void Phase_1_TexiView::buildSettingsOverlay() {
-    settings_ = eng::createInline<SettingButton>();
-    addChild(settings_, 54564542);
+    settings_ = shell::addOverlay<SettingButton>(this, shell::kOverlayZ);
     // Wide-screen layout: only the overlay is squeezed in this scene.
     if (isIphone5) settings_->setScaleX(0.8f);
 }
 
 void Phase_1_TexiView::buildInput() {
-    // A cancelled touch ends like a lifted one, so no drag or held arrow is left running.
-    touchListener_ = shell::listenToTouches(this);
-    eng::EventDispatcher::instance().setEnabled(true);
-
-    keyListener_ = shell::listenToKeys(this, &Phase_1_TexiView::EnabledKeyBack);
-
-    touchListener_->setEnabled(false);
-    scheduleOnce(&Phase_1_TexiView::EnableTouch, 0.8f);
+    input_ = shell::listenAsLevel(this, &Phase_1_TexiView::EnabledKeyBack);
+    shell::lockInput(this, input_.touch, &Phase_1_TexiView::EnableTouch, 0.8f);
 }
 
 // --- listeners and timers ---
 
 void Phase_1_TexiView::onKeyReleased(eng::KeyCode, eng::Event*) {}
 
-void Phase_1_TexiView::EnableTouch(float) { touchListener_->setEnabled(true); }
-void Phase_1_TexiView::DisableTouch(float) { touchListener_->setEnabled(false); }
-void Phase_1_TexiView::EnabledKeyBack(float) { keyListener_->setEnabled(true); }
-void Phase_1_TexiView::DisableKeyBack(float) { keyListener_->setEnabled(false); }
+void Phase_1_TexiView::EnableTouch(float) { input_.touch->setEnabled(true); }
+void Phase_1_TexiView::DisableTouch(float) { input_.touch->setEnabled(false); }
+void Phase_1_TexiView::EnabledKeyBack(float) { input_.keys->setEnabled(true); }
+void Phase_1_TexiView::DisableKeyBack(float) { input_.keys->setEnabled(false); }
 
 eng::SkeletonNode* Phase_1_TexiView::cabSkeleton() const { return cab_->cabSkeleton; }
 eng::Sprite* Phase_1_TexiView::cabMeter() const { return cab_->meterSprite; }
 
-void Phase_1_TexiView::ScaleInOutEffect(eng::Node* node) {
-    const float avg = AVGSCALE;
-    eng::Action* pulse = eng::RepeatForever::create(
-        eng::Sequence::create(eng::ScaleTo::create(0.2, 1.1f * avg), eng::ScaleTo::create(0.2, avg)));
-    pulse->setTag(kActiveItemTag);
-    node->runAction(pulse);
-}
+void Phase_1_TexiView::ScaleInOutEffect(eng::Node* node) { shell::pulseActiveItem(node); }
 
 void Phase_1_TexiView::cloundAnimation(float) {
     const float l = getPositionX();
@@ -377,27 +345,14 @@ void Phase_1_TexiView::EyeBlinkCharacterInCar(float) {
 
 // --- the drive ---
 
-void Phase_1_TexiView::update(float) {
-    keepOverlaysOnScreen();
-    if (cab_->getPositionX() >= kArrivalX) {
-        arriveAtTerminal();
-        return;
-    }
-    if (driving_) {
-        driveStep_ = kDriveStep;
-        turnMeter();
-        driveOneStep();
-    }
-}
+void Phase_1_TexiView::update(float) { drive_.frame(); }
 
-void Phase_1_TexiView::keepOverlaysOnScreen() {
-    settings_->setPositionX(-getPositionX());
-    arrowButton_->setPositionX(960 - getPositionX());
+void Phase_1_TexiView::keepOverlaysOnScreen(float layerX) {
+    settings_->setPositionX(-layerX);
+    arrowButton_->setPositionX(960 - layerX);
 }
 
 void Phase_1_TexiView::arriveAtTerminal() {
-    driving_ = false;
-    arrived_ = true;
     unscheduleUpdate();
     arrowButton_->setScale(0.0f);
     unschedule(&Phase_1_TexiView::cloundAnimation);
@@ -409,29 +364,15 @@ void Phase_1_TexiView::arriveAtTerminal() {
                                     SoundAction::create("open the door .mp3", 3.0f, 0)));
 }
 
-void Phase_1_TexiView::turnMeter() {
-    const int n = static_cast<int>(cab_->getPositionX() / kMeterSegment);
-    if (n < 2 || n == meterImage_) return;
-    if (meterImage_ == 6) playOnce("i have to reach to the air port ");
+void Phase_1_TexiView::turnMeter(int n, int previous) {
+    if (previous == 6) playOnce("i have to reach to the air port ");
     // The driver looks round at every new figure.
     eng::SkeletonNode* skeleton = cabSkeleton();
     skeleton->addAnimation(0, n % 2 == 1 ? "car_animation_boy_side_view" : "car_animation_boy_iblink", false,
                            0.0f);
     skeleton->addAnimation(0, "car_animation_boy_iblink", true, 0.0f);
-    meterImage_ = n;
-    char name[32];
-    std::snprintf(name, sizeof name, "Phase_1_Meter_%d.png", n);
-    cabMeter()->setTexture(eng::TextureCache::instance().addImage(name));
-}
-
-void Phase_1_TexiView::driveOneStep() {
-    // Near the terminal the world stops and the cab rolls on over the screen.
-    if (cab_->getPositionX() > kScrollEndX) {
-        cab_->setPositionX(cab_->getPositionX() + driveStep_);
-    } else {
-        setPositionX(getPositionX() - driveStep_);
-        cab_->setPositionX(cab_->getPositionX() + driveStep_);
-    }
+    cabMeter()->setTexture(
+        eng::TextureCache::instance().addImage(shell::numbered("Phase_1_Meter_%d.png", n)));
 }
 
 // --- touches ---
@@ -448,8 +389,7 @@ bool Phase_1_TexiView::viewShown(const eng::Node* view) const { return view->get
 bool Phase_1_TexiView::onTouchBegan(eng::Touch* touch, eng::Event*) {
     storeTouchPoints(touch);
     const eng::Vec2 location = touch->getLocation();
-    draggedItem_ = -1;
-    draggedCoin_ = -1;
+    drag_.end();
 
     openTrunk();
     pressArrow();
@@ -479,8 +419,8 @@ bool Phase_1_TexiView::openTrunk() {
 }
 
 bool Phase_1_TexiView::pressArrow() {
-    if (arrived_ || !arrowButton_->getBoundingBox().containsPoint(touchPoint_)) return false;
-    driving_ = true;
+    if (drive_.arrived() || !arrowButton_->getBoundingBox().containsPoint(touchPoint_)) return false;
+    drive_.press();
     TapSound();
     settings_->HideUI();
     cab_->SetVehicalOn();
@@ -490,7 +430,7 @@ bool Phase_1_TexiView::pressArrow() {
 }
 
 bool Phase_1_TexiView::openCabDoor() {
-    if (!cabDoorRect_.containsPoint(touchPoint_) || !arrived_ || cabDoorOpen_) return false;
+    if (!cabDoorRect_.containsPoint(touchPoint_) || !drive_.arrived() || cabDoorOpen_) return false;
     arrowButton_->setScale(0.0f);
     playOnce("Car door open.mp3");
     eng::SkeletonNode* skeleton = cabSkeleton();
@@ -500,9 +440,7 @@ bool Phase_1_TexiView::openCabDoor() {
     skeleton->addAnimation(0, "car_stop_and_open_the_door_happy_wait_for_user_sad", true, 11.0f);
     settings_->HideUI();
     cabDoorOpen_ = true;
-    playOnce("particle 1.mp3");
-    toolSparkle_->setPosition(cabDoorRect_.midX(), cabDoorRect_.midY());
-    toolSparkle_->resetSystem();
+    sparkle_.withSound({cabDoorRect_.midX(), cabDoorRect_.midY()});
     return true;
 }
 
@@ -510,11 +448,10 @@ bool Phase_1_TexiView::takeGirlOutOfCab() {
     if (!cabDoorRect_.containsPoint(touchPoint_) || !cabDoorOpen_ || girl_->isVisible()) return false;
     TapSound();
     settings_->HideUI();
-    dragging_ = true;
-    draggedItem_ = kGirl;
+    drag_.take(girl_, kGirl, {0, -dy(180)});
     cab_->CloseDoor();
     girl_->setVisible(true);
-    girl_->setPosition(touchPoint_.x, touchPoint_.y - dy(180));
+    drag_.follow(touchPoint_);
     girl_->setAnimation(0, "charecter_pic_and_drop_to_any_where", true);
     cabHint_->HideHint();
     sceneHint_->RoundHint(girlDropPoint(), 0.01f);
@@ -524,7 +461,7 @@ bool Phase_1_TexiView::takeGirlOutOfCab() {
 bool Phase_1_TexiView::tapMeter(const eng::Vec2& location) {
     eng::Sprite* meter = cabMeter();
     if (meterTapped_ || !meter->getBoundingBox().containsPoint(cab_->convertToNodeSpace(location)) ||
-        !arrived_ || farePaid_ || !girl_->isVisible() || viewShown(fareView_))
+        !drive_.arrived() || farePaid_ || !girl_->isVisible() || viewShown(fareView_))
         return false;
     meterTapped_ = true;
     settings_->HideUI();
@@ -543,12 +480,11 @@ bool Phase_1_TexiView::takeCoin(const eng::Vec2& location) {
     // The thumbs share one z-order, so the last one added is drawn on top: it takes the tap.
     for (int k = kCoinCount - 1; k >= 0; --k) {
         if (!coinThumbs_[k]->getBoundingBox().containsPoint(inPanel)) continue;
-        draggedCoin_ = k;
+        drag_.take(coins_[k], k, {0, dy(60)});
         settings_->HideUI();
         TapButtonSound();
-        dragging_ = true;
         coinThumbs_[k]->setVisible(false);
-        coins_[k]->setPosition(fareTouchPoint_.x, fareTouchPoint_.y + dy(60));
+        drag_.follow(fareTouchPoint_);
         sceneHint_->RoundHint(coinSlotPoint_, 0.01f);
         return true;
     }
@@ -572,15 +508,13 @@ bool Phase_1_TexiView::openTrunkLid() {
 
 bool Phase_1_TexiView::takeTrunkBag(int index) {
     eng::Sprite* bag = trunkBags_[index];
-    if (!bag->getBoundingBox().containsPoint(trunkTouchPoint_) || !bag->getActionByTag(kActiveItemTag))
-        return false;
+    if (!bag->getBoundingBox().containsPoint(trunkTouchPoint_) || !shell::isActiveItem(bag)) return false;
     settings_->HideUI();
     playOnce("bag tap.mp3");
-    draggedItem_ = index == 0 ? kFirstTrunkBag : kSecondTrunkBag;
-    dragging_ = true;
+    drag_.take(bag, index == 0 ? kFirstTrunkBag : kSecondTrunkBag, {0, dy(60)});
     bag->setLocalZOrder(index == 0 ? 20 : 21);
     bag->stopAllActions();
-    bag->setPosition(trunkTouchPoint_.x, trunkTouchPoint_.y + dy(60));
+    drag_.follow(trunkTouchPoint_);
     return true;
 }
 
@@ -653,10 +587,12 @@ bool Phase_1_TexiView::openTerminalDoor() {
 
 void Phase_1_TexiView::onTouchMoved(eng::Touch* touch, eng::Event* event) {
     storeTouchPoints(touch);
-    if (!dragging_) return;
-    if (draggedCoin_ != -1) dragCoin();
-    if (!dragging_) return;
-    switch (draggedItem_) {
+    if (!drag_.active()) return;
+    if (drag_.id() < kCoinCount) {
+        dragCoin();
+        return;
+    }
+    switch (drag_.id()) {
         case kFirstTrunkBag:
             dragTrunkBag(0);
             break;
@@ -672,9 +608,9 @@ void Phase_1_TexiView::onTouchMoved(eng::Touch* touch, eng::Event* event) {
 }
 
 void Phase_1_TexiView::dragCoin() {
-    const int k = draggedCoin_;
+    const int k = drag_.id();
     eng::Sprite* coin = coins_[k];
-    coin->setPosition(fareTouchPoint_.x, fareTouchPoint_.y + dy(60));
+    drag_.follow(fareTouchPoint_);
     // Coins drop in from the right of the box only.
     if (coin->getBoundingBox().intersectsRect(coinBox_->getBoundingBox()) &&
         coin->getPositionX() > coinBox_->getPositionX())
@@ -683,13 +619,13 @@ void Phase_1_TexiView::dragCoin() {
 
 void Phase_1_TexiView::coinIntoBox(int k) {
     eng::Sprite* coin = coins_[k];
-    dragging_ = false;
+    drag_.end();
     coin->setLocalZOrder(19);
     coin->setOpacity(254);
     const eng::Vec2 box = coinBox_->getPosition();
     coin->runAction(eng::Sequence::create(eng::MoveTo::create(0.2, {box.x + dx(50), box.y - dy(10)}),
                                           eng::MoveBy::create(0.3, dp(-50, 0)), eng::Hide::create()));
-    coinThumbs_[k]->stopActionByTag(kActiveItemTag);
+    coinThumbs_[k]->stopActionByTag(shell::kActiveItemTag);
     coinThumbs_[k]->setPosition(kParked);
     sceneHint_->HideHint();
     requestToolParticle(coinSlotPoint_, 0.1f);
@@ -700,7 +636,7 @@ void Phase_1_TexiView::coinIntoBox(int k) {
     runAction(dropSound());
     settings_->ShowUI();
     for (eng::Sprite* c : coins_)
-        if (c->getOpacity() == 255) return;
+        if (c->getOpacity() == shell::kOpacityArmed) return;
     allCoinsPaid();
     // The last coin asks again: the sparkle request replaces the first, the sound plays twice.
     requestToolParticle(coinSlotPoint_, 0.1f);
@@ -708,7 +644,6 @@ void Phase_1_TexiView::coinIntoBox(int k) {
 }
 
 void Phase_1_TexiView::allCoinsPaid() {
-    draggedCoin_ = -1;
     coinPanel_->runAction(eng::Sequence::create(eng::DelayTime::create(1.0),
                                                 eng::EaseBackIn(eng::MoveBy::create(0.2, {400, 0}))));
     fareView_->runAction(
@@ -723,12 +658,11 @@ void Phase_1_TexiView::allCoinsPaid() {
 
 void Phase_1_TexiView::dragTrunkBag(int index) {
     eng::Sprite* bag = trunkBags_[index];
-    bag->setPosition(trunkTouchPoint_.x, trunkTouchPoint_.y + dy(60));
+    drag_.follow(trunkTouchPoint_);
     // The strip along the bottom of the trunk picture.
     if (!bag->getBoundingBox().intersectsRect(eng::Rect(0, 0, 1024, 300))) return;
-    dragging_ = false;
-    draggedItem_ = -1;
-    bag->setOpacity(254);
+    drag_.end();
+    bag->setOpacity(shell::kOpacityUsed);
     bag->runAction(eng::MoveTo::create(1.0, {trunkTouchPoint_.x, dy(100)}));
     sceneHint_->HideHint();
     if (index == 0) {
@@ -746,7 +680,7 @@ void Phase_1_TexiView::dragTrunkBag(int index) {
 }
 
 void Phase_1_TexiView::dragGirl(eng::Touch* touch, eng::Event* event) {
-    girl_->setPosition(touchPoint_.x, touchPoint_.y - dy(180));
+    drag_.follow(touchPoint_);
     // Reaching the spot on the pavement drops her at once.
     if (girl_->getBoundingBox().containsPoint(girlDropPoint())) onTouchEnded(touch, event);
 }
@@ -755,38 +689,60 @@ void Phase_1_TexiView::onTouchEnded(eng::Touch* touch, eng::Event*) {
     touchPoint_ = convertToNodeSpace(touch->getLocation());
     settings_->ShowUI();
     releaseArrow();
-    if (dragging_) releaseDrag();
+    if (drag_.active()) releaseDrag();
     eng::logf("\n%1f*POSX,%1f*POSY", touchPoint_.x, touchPoint_.y);
 }
 
+// The app sent away mid-touch: the arrow lets go and a dragged item goes home, the girl back
+// into the cab; nothing counts as placed.
+void Phase_1_TexiView::onTouchCancelled(eng::Touch*, eng::Event*) {
+    settings_->ShowUI();
+    releaseArrow();
+    if (!drag_.active()) return;
+    if (drag_.id() == kGirl) {
+        girlBackIntoCab();
+        return;
+    }
+    releaseDrag();
+}
+
+void Phase_1_TexiView::girlBackIntoCab() {
+    drag_.end();
+    girl_->setVisible(false);
+    girl_->setPosition(dp(14400, 250));
+    girl_->setAnimation(0, "idle_animation", true);
+    cabSkeleton()->setAnimation(0, "car_stop_and_open_the_door_happy_and_say_to_drop", true);
+    sceneHint_->HideHint();
+    cabHint_->BlinkHint(eng::Vec2(400.188721f, 368.159607f));
+}
+
 void Phase_1_TexiView::releaseArrow() {
-    if (!driving_) return;
-    driving_ = false;
+    if (!drive_.release()) return;
     // This stops every effect, so a voice still playing is cut.
     cab_->SetVehicalOff();
-    touchListener_->setEnabled(false);
-    scheduleOnce(&Phase_1_TexiView::EnableTouch, 0.5f);
+    shell::lockInput(this, input_.touch, &Phase_1_TexiView::EnableTouch, 0.5f);
 }
 
 void Phase_1_TexiView::releaseDrag() {
-    if (draggedCoin_ != -1) {
+    const int id = drag_.id();
+    if (id < kCoinCount) {
         // Missed the box: the coin goes home to its thumb.
-        const int k = draggedCoin_;
+        const int k = id;
         settings_->ShowUI();
-        dragging_ = false;
+        drag_.end();
         coinThumbs_[k]->setVisible(true);
         coins_[k]->setPosition(kParked);
         sceneHint_->HideHint();
         return;
     }
-    switch (draggedItem_) {
+    switch (id) {
         case kFirstTrunkBag:
         case kSecondTrunkBag: {
             // Missed the strip: the bag flies back and waits, pulsing, to be taken again.
-            const int index = draggedItem_ == kFirstTrunkBag ? 0 : 1;
+            const int index = id == kFirstTrunkBag ? 0 : 1;
             eng::Sprite* bag = trunkBags_[index];
             settings_->ShowUI();
-            dragging_ = false;
+            drag_.end();
             std::vector<eng::Action*> steps = {eng::MoveTo::create(0.5, bagStartPoints_[index]),
                                                eng::CallFunc::create([this, bag] { ScaleInOutEffect(bag); })};
             if (index == 0) steps.push_back(ZorderLocalAction::create(9));
@@ -799,7 +755,7 @@ void Phase_1_TexiView::releaseDrag() {
             settings_->ShowUI();
             runAction(eng::Sequence::create(eng::DelayTime::create(1.0),
                                             SoundAction::create("what's the meter.mp3", 2.0f, 0)));
-            dragging_ = false;
+            drag_.end();
             requestToolParticle(dp(14406.62207, 200), 1.0f);
             girl_->runAction(eng::MoveTo::create(1.0, girlDropPoint()));
             CharacterExpressionFront();
@@ -852,49 +808,34 @@ void Phase_1_TexiView::ChangeToSideViewCharacter(float) {
 }
 
 void Phase_1_TexiView::CharacterExpressionSideView() {
-    runPlaylist(girl_, "front_look_idle_with_bag", kSideViewPlaylist, "front_look_idle_with_bag_sad");
+    shell::restartIdle(girl_, "front_look_idle_with_bag", kSideViewPlaylist);
 }
 
-void Phase_1_TexiView::CharacterExpressionFront() { runPlaylist(girl_, "Idle", kFrontPlaylist, "Sad"); }
+void Phase_1_TexiView::CharacterExpressionFront() { shell::restartIdle(girl_, "Idle", kFrontPlaylist); }
 
 void Phase_1_TexiView::CharacterExpressionFrontTrunkView() {
-    runPlaylist(trunkGirl_, "Idle", kFrontPlaylist, "Sad");
+    shell::restartIdle(trunkGirl_, "Idle", kFrontPlaylist);
 }
 
 // --- sparkles and the hand-over ---
 
 void Phase_1_TexiView::requestToolParticle(const eng::Vec2& point, float delay) {
-    pendingParticlePoint_ = point;
-    // Only the last request within the delay fires.
-    unschedule(&Phase_1_TexiView::ResetToolCompleteParticle);
-    scheduleOnce(&Phase_1_TexiView::ResetToolCompleteParticle, delay);
+    sparkle_.request(this, &Phase_1_TexiView::ResetToolCompleteParticle, point, delay);
 }
 
-void Phase_1_TexiView::ResetToolCompleteParticle(float) {
-    toolSparkle_->setPosition(pendingParticlePoint_);
-    toolSparkle_->resetSystem();
-    playOnce("particle 1.mp3");
-}
+void Phase_1_TexiView::ResetToolCompleteParticle(float) { sparkle_.fire(); }
 
 void Phase_1_TexiView::ShowToolParticle(const eng::Vec2& point, float delay) {
-    if (delay != 0.0f) {
-        requestToolParticle(point, delay);
-        return;
-    }
-    playOnce("particle 1.mp3");
-    toolSparkle_->setPosition(point);
-    toolSparkle_->resetSystem();
+    sparkle_.show(this, &Phase_1_TexiView::ResetToolCompleteParticle, point, delay);
 }
 
 void Phase_1_TexiView::sparkleAtScreenCentre() {
     const eng::Size w = win();
-    playOnce("particle 1.mp3");
-    toolSparkle_->setPosition(trunkView_->getPositionX() + w.width / 2, w.height / 2);
-    toolSparkle_->resetSystem();
+    sparkle_.withSound({trunkView_->getPositionX() + w.width / 2, w.height / 2});
 }
 
 void Phase_1_TexiView::ShowViewCompleteParticle(float) {
-    touchListener_->setEnabled(false);
+    input_.touch->setEnabled(false);
     // The cab's engine loop has no id of its own; it must not run on into the counter. The
     // counter's ambience and the sparkle below start after this.
     eng::Audio::instance().stopAllEffects();

@@ -8,6 +8,9 @@
 #include "engine/Skeleton.h"
 #include "engine/Sprite.h"
 #include "engine/Types.h"
+#include "shell/DragKit.h"
+#include "shell/JoystickDrive.h"
+#include "shell/LevelScaffold.h"
 
 class HintAnimation;
 class SettingButton;
@@ -28,6 +31,7 @@ public:
     bool onTouchBegan(eng::Touch* touch, eng::Event* event) override;
     void onTouchMoved(eng::Touch* touch, eng::Event* event) override;
     void onTouchEnded(eng::Touch* touch, eng::Event* event) override;
+    void onTouchCancelled(eng::Touch* touch, eng::Event* event) override;
 
     // Timer targets; the time argument is ignored, so they are also called directly.
     void cloundAnimation(float dt = 0);
@@ -48,7 +52,7 @@ public:
     void ShowToolParticle(const eng::Vec2& point, float delay);
 
     // The action tag of the pulse that marks the item the player may take now.
-    static constexpr int kActiveItemTag = 500;
+    static constexpr int kActiveItemTag = shell::kActiveItemTag;
 
 private:
     // Building the scene, in order.
@@ -66,10 +70,10 @@ private:
     void buildInput();
 
     // The drive.
-    void keepOverlaysOnScreen();
+    void buildDrive();
+    void keepOverlaysOnScreen(float layerX);
     void arriveAtTerminal();
-    void turnMeter();
-    void driveOneStep();
+    void turnMeter(int segment, int previous);
 
     // Taps, in the order the touch-began handler tries them; true ends the handler.
     bool openTrunk();
@@ -92,6 +96,7 @@ private:
     void dragGirl(eng::Touch* touch, eng::Event* event);
     void releaseArrow();
     void releaseDrag();
+    void girlBackIntoCab();
 
     void storeTouchPoints(eng::Touch* touch);
     void requestToolParticle(const eng::Vec2& point, float delay);
@@ -100,19 +105,15 @@ private:
     bool viewShown(const eng::Node* view) const;
     void sparkleAtScreenCentre();
 
-    eng::Vec2 pendingParticlePoint_;
+    shell::ToolSparkle sparkle_{shell::ToolSparkle::Sound::Last, shell::ToolSparkle::Immediate::WithSound};
+    shell::JoystickDrive drive_;
+    shell::Drag drag_;
+    shell::LevelInput input_;
     bool trunkArmed_ = false;
-    float driveStep_ = 0.0f;
-    bool driving_ = false;
-    bool arrived_ = false;
-    bool dragging_ = false;
     bool farePaid_ = false;
     bool bagsOut_ = false;
     bool cabDoorOpen_ = false;
-    int draggedCoin_ = -1;
     eng::Sprite* clouds_[2] = {};
-    int draggedItem_ = -1;
-    int meterImage_ = 1;
     eng::Sprite* arrowButton_ = nullptr;
     SettingButton* settings_ = nullptr;
     eng::Rect cabDoorRect_;
@@ -120,8 +121,6 @@ private:
     eng::Vec2 fareTouchPoint_;
     eng::Vec2 trunkTouchPoint_;
     eng::Vec2 coinSlotPoint_;
-    eng::TouchListener* touchListener_ = nullptr;
-    eng::KeyboardListener* keyListener_ = nullptr;
     eng::Sprite* pointingHand_ = nullptr;
     Vehicals* cab_ = nullptr;
     eng::Sprite* roadTiles_[5][3] = {};
@@ -149,8 +148,6 @@ private:
     eng::Sprite* trunkLid_ = nullptr;
     eng::Sprite* trunkBags_[3] = {};
     eng::SkeletonNode* trunkGirl_ = nullptr;
-
-    eng::ParticleSystem* toolSparkle_ = nullptr;
 
     // Each of these is taken once; a quick second tap must not run its step again.
     bool meterTapped_ = false;

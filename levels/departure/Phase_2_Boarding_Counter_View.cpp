@@ -7,42 +7,31 @@
 #include "engine/Log.h"
 #include "shell/Helpers.h"
 #include "shell/HintAnimation.h"
-#include "shell/Listeners.h"
-#include "shell/Playlist.h"
+#include "shell/IdlePlaylist.h"
+#include "shell/LevelScaffold.h"
 #include "shell/SettingButton.h"
 #include "shell/SoundAction.h"
+#include "shell/Vocabulary.h"
 #include "shell/ZorderLocalAction.h"
 #include "shell/globals.h"
-#include "shell/host/GoogleAnalytics.h"
 #include "shell/host/ScreenNames.h"
-#include "shell/host/demoClass.h"
 
 namespace {
 
-// Design values multiplied out to the window, in double precision and then stored as floats.
-float dx(double x) { return static_cast<float>(x * POSX); }
-float dy(double y) { return static_cast<float>(y * POSY); }
-eng::Vec2 dp(double x, double y) { return {dx(x), dy(y)}; }
+using shell::dp;
+using shell::dx;
+using shell::dy;
+using shell::footsteps;
 
-eng::Size win() { return eng::Director::instance().getWinSize(); }
-
-void playOnce(const std::string& file) { eng::Audio::instance().playEffect(file, false, 1.0f, 0.0f, 1.0f); }
-
-eng::Action* footsteps(unsigned times) {
-    return eng::Repeat::create(eng::Sequence::create(SoundAction::create("foot L-1.mp3", 0.68f, 0),
-                                                     SoundAction::create("foot R-1.mp3", 0.7f, 0)),
-                               times);
-}
+void playOnce(const std::string& file) { shell::playEffect(file); }
 
 // Where the hall door is: she comes in and leaves by it.
 eng::Vec2 hallDoor() { return dp(634.799194, 561.708008); }
 eng::Vec2 stampHome() { return dp(806.586426, 177.286896); }
 eng::Vec2 iCardHome() { return dp(472.116516, 467.739075); }
 
-using shell::PlaylistEntry;
-
 // The girl's idle list at the counter; it ends in a looped "Sad".
-const PlaylistEntry kIdlePlaylist[] = {
+const shell::IdleEntry kIdlePlaylist[] = {
     {"Idle", 13},
     {"Idle_Looking_Looking_Around", 1},
     {"Idle", 6},
@@ -70,6 +59,7 @@ const PlaylistEntry kIdlePlaylist[] = {
     {"Idle_Looking_Right", 1},
     {"Idle", 3},
     {"Idle_EB", 1},
+    {"Sad", 1, true},
 };
 
 }  // namespace
@@ -89,12 +79,9 @@ Phase_2_Boarding_Counter_View* Phase_2_Boarding_Counter_View::create() {
 bool Phase_2_Boarding_Counter_View::init() {
     setClassName("Phase_2_Boarding_Counter_View");
     if (!eng::Layer::init()) return false;
-    GoogleAnalytics::sendScreen(ScreenName::Phase_2_Boarding_Counter_View);
-    demoClass::ZyvPromotion_ShowHomeScreenPopup(false);
-    demoClass::ZyvPromotion_HideMoreButton();
-    demoClass::setMultiTouchOn(false);
+    shell::openLevel(this, {ScreenName::Phase_2_Boarding_Counter_View, {}, true});
     // The hall's ambience runs until something stops all effects.
-    eng::Audio::instance().playEffect("Airport ambience new.mp3", true, 1.0f, 0.0f, 1.0f);
+    shell::playEffect("Airport ambience new.mp3", true);
     eng::TextureCache::instance().removeAllTextures();
 
     cardTarget_ = dp(97.601013, 254.135529);
@@ -102,8 +89,7 @@ bool Phase_2_Boarding_Counter_View::init() {
     background_ = createBackground(this, "Phase_2_Boardingview_FROUNT-BACKGROUND.png", nullptr);
     buildGirl();
     buildCounter();
-    hint_ = eng::createInline<HintAnimation>();
-    addChild(hint_, 600);
+    hint_ = shell::addOverlay<HintAnimation>(this, 600);
     buildSparkles();
     runAction(SoundAction::create("i need to get my boarding pass .mp3", 3.5f, 0));
     buildSettingsOverlay();
@@ -119,8 +105,7 @@ void Phase_2_Boarding_Counter_View::buildGirl() {
     girl_->setTimeScale(1.0f);
     girl_->setPosition(dp(49.611145, 567.609863));
     addChild(girl_, 1);
-    girl_->setAttachment("Tool/Headphone_L", "");
-    girl_->setAttachment("Tool/Headphone_R", "");
+    shell::emptyHeadphones(girl_);
 
     runAction(footsteps(4));
     // She comes in by the hall door, walks up to the counter and steps behind its table.
@@ -171,35 +156,23 @@ void Phase_2_Boarding_Counter_View::buildCounter() {
 }
 
 void Phase_2_Boarding_Counter_View::buildSparkles() {
-    const eng::Size w = win();
-    toolSparkle_ = eng::ParticleSystem::create("ToolCompleteParticle.plist");
-    toolSparkle_->setPosition(0, 0);
+    sparkle_.build(this, "ToolCompleteParticle.plist", 50);
     levelSparkle_ = eng::ParticleSystem::create("PhaseCompleteParticle.plist");
-    levelSparkle_->setPosition(w.width / 2, w.height / 2);
-    for (eng::ParticleSystem* p : {toolSparkle_, levelSparkle_}) {
-        p->stopSystem();
-        p->setScale(AVGSCALE);
-        addChild(p, 50);
-    }
+    levelSparkle_->setPosition(shell::windowCentre());
+    levelSparkle_->stopSystem();
+    levelSparkle_->setScale(AVGSCALE);
+    addChild(levelSparkle_, 50);
 }
 
 void Phase_2_Boarding_Counter_View::buildSettingsOverlay() {
-    settings_ = eng::createInline<SettingButton>();
-    addChild(settings_, 54564542);
+    settings_ = shell::addOverlay<SettingButton>(this, shell::kOverlayZ);
     // Wide-screen layout: only the overlay is squeezed in this scene.
     if (isIphone5) settings_->setScaleX(0.8f);
 }
 
 void Phase_2_Boarding_Counter_View::buildInput() {
-    eng::EventDispatcher& dispatcher = eng::EventDispatcher::instance();
-    // A cancelled touch ends like a lifted one, so a dragged card or stamp goes home.
-    touchListener_ = shell::listenToTouches(this);
-    dispatcher.setEnabled(true);
-
-    keyListener_ = shell::listenToKeys(this, &Phase_2_Boarding_Counter_View::EnabledKeyBack);
-
-    dispatcher.setEnabled(true);
-    touchListener_->setEnabled(true);
+    input_ = shell::listenAsLevel(this, &Phase_2_Boarding_Counter_View::EnabledKeyBack);
+    input_.touch->setEnabled(true);
 }
 
 // --- listeners, timers and the girl ---
@@ -210,19 +183,13 @@ void Phase_2_Boarding_Counter_View::onKeyReleased(eng::KeyCode, eng::Event*) {}
 
 void Phase_2_Boarding_Counter_View::EnableTouch(float) {
     eng::EventDispatcher::instance().setEnabled(true);
-    touchListener_->setEnabled(true);
+    input_.touch->setEnabled(true);
 }
-void Phase_2_Boarding_Counter_View::DisableTouch(float) { touchListener_->setEnabled(false); }
-void Phase_2_Boarding_Counter_View::EnabledKeyBack(float) { keyListener_->setEnabled(true); }
-void Phase_2_Boarding_Counter_View::DisableKeyBack(float) { keyListener_->setEnabled(false); }
+void Phase_2_Boarding_Counter_View::DisableTouch(float) { input_.touch->setEnabled(false); }
+void Phase_2_Boarding_Counter_View::EnabledKeyBack(float) { input_.keys->setEnabled(true); }
+void Phase_2_Boarding_Counter_View::DisableKeyBack(float) { input_.keys->setEnabled(false); }
 
-void Phase_2_Boarding_Counter_View::ScaleInOutEffect(eng::Node* node) {
-    const float avg = AVGSCALE;
-    eng::Action* pulse = eng::RepeatForever::create(
-        eng::Sequence::create(eng::ScaleTo::create(0.2, 1.1f * avg), eng::ScaleTo::create(0.2, avg)));
-    pulse->setTag(kActiveItemTag);
-    node->runAction(pulse);
-}
+void Phase_2_Boarding_Counter_View::ScaleInOutEffect(eng::Node* node) { shell::pulseActiveItem(node); }
 
 void Phase_2_Boarding_Counter_View::CharacterSpeakAnimation() {
     const char* const look = "Idle_Looking_Looking_Around";
@@ -240,7 +207,7 @@ void Phase_2_Boarding_Counter_View::CharacterSpeakAnimation() {
 
 void Phase_2_Boarding_Counter_View::CharacterExpression(float) {
     girl_->clearTracks();
-    shell::queuePlaylist(girl_, kIdlePlaylist, "Sad");
+    shell::queueIdle(girl_, kIdlePlaylist);
 }
 
 void Phase_2_Boarding_Counter_View::reactThenIdle(const char* reaction) {
@@ -254,19 +221,17 @@ void Phase_2_Boarding_Counter_View::reactThenIdle(const char* reaction) {
 bool Phase_2_Boarding_Counter_View::onTouchBegan(eng::Touch* touch, eng::Event*) {
     const eng::Vec2 location = touch->getLocation();
     touchPoint_ = convertToNodeSpace(location);
-    dragMode_ = -1;
+    drag_.end();
     if (takeICard() || pressMachineButton(location) || takeStamp()) return true;
     takePass();
     return true;
 }
 
 bool Phase_2_Boarding_Counter_View::takeICard() {
-    if (!iCard_->getBoundingBox().containsPoint(touchPoint_) || !iCard_->getActionByTag(kActiveItemTag))
-        return false;
+    if (!iCard_->getBoundingBox().containsPoint(touchPoint_) || !shell::isActiveItem(iCard_)) return false;
     eng::logf("ICARd");
     TapButtonSound();
-    dragMode_ = 0;
-    dragging_ = true;
+    drag_.take(iCard_, kICard, {0, dy(50)});
     hint_->RoundHint(cardTarget_, 0.01f);
     iCard_->stopAllActions();
     settings_->HideUI();
@@ -280,7 +245,7 @@ bool Phase_2_Boarding_Counter_View::pressMachineButton(const eng::Vec2& location
     eng::logf(" Boarding Machine Switch");
     TapButtonSound();
     machineButton_->setOpacity(254);
-    const eng::Size w = win();
+    const eng::Size w = shell::winSize();
     printedTicket_->runAction(eng::Sequence::create(
         eng::Spawn::create(eng::ScaleTo::create(1.85, POSX, POSY),
                            SoundAction::create("boarding machine.mp3", 1.85f, 0)),
@@ -303,12 +268,10 @@ bool Phase_2_Boarding_Counter_View::pressMachineButton(const eng::Vec2& location
 }
 
 bool Phase_2_Boarding_Counter_View::takeStamp() {
-    if (!stamp_->getActionByTag(kActiveItemTag) || !stamp_->getBoundingBox().containsPoint(touchPoint_))
-        return false;
+    if (!shell::isActiveItem(stamp_) || !stamp_->getBoundingBox().containsPoint(touchPoint_)) return false;
     eng::logf("Stamp");
     TapButtonSound();
-    dragging_ = true;
-    dragMode_ = 1;
+    drag_.take(stamp_, kStamp, {0, dy(50)});
     hint_->RoundHint(stampTarget_, 0.01f);
     stamp_->stopAllActions();
     settings_->HideUI();
@@ -316,8 +279,7 @@ bool Phase_2_Boarding_Counter_View::takeStamp() {
 }
 
 bool Phase_2_Boarding_Counter_View::takePass() {
-    if (!passDisplay_->getActionByTag(kActiveItemTag) ||
-        !passDisplay_->getBoundingBox().containsPoint(touchPoint_))
+    if (!shell::isActiveItem(passDisplay_) || !passDisplay_->getBoundingBox().containsPoint(touchPoint_))
         return false;
     eng::logf("Boarding_Pass");
     // Everything is locked while she leaves; the overlay's Menu comes back after 3.0 s.
@@ -325,14 +287,12 @@ bool Phase_2_Boarding_Counter_View::takePass() {
     runAction(eng::Sequence::create(eng::DelayTime::create(3.0), eng::CallFunc::create([] {
                                         eng::EventDispatcher::instance().setEnabled(true);
                                     })));
-    touchListener_->setEnabled(false);
+    input_.touch->setEnabled(false);
     const eng::Vec2 passPosition = passDisplay_->getPosition();
     passDisplay_->stopAllActions();
     passDisplay_->runAction(eng::Spawn::create(
         eng::ScaleTo::create(1.0, 0.0f), eng::JumpTo::create(1.0, dp(530.968994, 456.795441), 150.0f, 1)));
-    playOnce("particle 1.mp3");
-    toolSparkle_->setPosition(passPosition);
-    toolSparkle_->resetSystem();
+    sparkle_.withSound(passPosition);
 
     girl_->runAction(eng::Sequence::create(
         eng::DelayTime::create(2.0),
@@ -341,7 +301,7 @@ bool Phase_2_Boarding_Counter_View::takePass() {
     girl_->clearTracks();
     girl_->setAnimation(0, "Jump", false);
     girl_->addAnimation(0, "back_walk_with_bag", true, 0.0f);
-    dragging_ = false;
+    drag_.end();
     scheduleOnce(&Phase_2_Boarding_Counter_View::ShowViewCompleteParticle, 10.0f);
     settings_->HideUI();
     runAction(
@@ -352,19 +312,19 @@ bool Phase_2_Boarding_Counter_View::takePass() {
 
 void Phase_2_Boarding_Counter_View::onTouchMoved(eng::Touch* touch, eng::Event*) {
     touchPoint_ = convertToNodeSpace(touch->getLocation());
-    if (!dragging_) return;
-    if (dragMode_ == 1) dragStamp();
-    if (dragMode_ == 0) dragICard();
+    if (!drag_.active()) return;
+    drag_.follow(touchPoint_);
+    if (drag_.id() == kStamp) dragStamp();
+    if (drag_.id() == kICard) dragICard();
 }
 
 void Phase_2_Boarding_Counter_View::dragStamp() {
-    stamp_->setPosition(touchPoint_.x, touchPoint_.y + dy(50));
     if (stamp_->getBoundingBox().containsPoint(stampTarget_)) stampLands();
 }
 
 void Phase_2_Boarding_Counter_View::stampLands() {
     const float avg = AVGSCALE;
-    dragging_ = false;
+    drag_.end();
     hint_->HideHint();
     const eng::Vec2 mark = passDisplay_->convertToWorldSpace(stampMark_->getPosition());
     stamp_->runAction(eng::Sequence::create(
@@ -380,17 +340,15 @@ void Phase_2_Boarding_Counter_View::stampLands() {
     settings_->ShowUI();
     // A short lock while the stamp comes down: the overlay's Menu included.
     eng::EventDispatcher::instance().setEnabled(false);
-    touchListener_->setEnabled(false);
-    scheduleOnce(&Phase_2_Boarding_Counter_View::EnableTouch, 1.5f);
+    shell::lockInput(this, input_.touch, &Phase_2_Boarding_Counter_View::EnableTouch, 1.5f);
 }
 
 void Phase_2_Boarding_Counter_View::dragICard() {
-    iCard_->setPosition(touchPoint_.x, touchPoint_.y + dy(50));
     if (iCard_->getBoundingBox().containsPoint(cardTarget_)) cardInSlot();
 }
 
 void Phase_2_Boarding_Counter_View::cardInSlot() {
-    dragging_ = false;
+    drag_.end();
     hint_->HideHint();
     // It slides in behind the table front.
     iCard_->runAction(eng::Sequence::create(
@@ -409,45 +367,36 @@ void Phase_2_Boarding_Counter_View::cardInSlot() {
 
 void Phase_2_Boarding_Counter_View::onTouchEnded(eng::Touch* touch, eng::Event*) {
     touchPoint_ = convertToNodeSpace(touch->getLocation());
-    settings_->ShowUI();
-    if (dragging_) {
-        // Not placed: the item flies home and waits, pulsing, to be taken again.
-        dragging_ = false;
-        eng::Sprite* item = dragMode_ == 1 ? stamp_ : iCard_;
-        item->runAction(eng::MoveTo::create(1.0, dragMode_ == 1 ? stampHome() : iCardHome()));
-        ScaleInOutEffect(item);
-        hint_->HideHint();
-    }
+    letGo();
     eng::logf("\n%1f*POSX,%1f*POSY", touchPoint_.x, touchPoint_.y);
+}
+
+// A cancelled drag goes home as a missed one does.
+void Phase_2_Boarding_Counter_View::onTouchCancelled(eng::Touch*, eng::Event*) { letGo(); }
+
+void Phase_2_Boarding_Counter_View::letGo() {
+    settings_->ShowUI();
+    if (!drag_.active()) return;
+    // Not placed: the item flies home and waits, pulsing, to be taken again.
+    const bool stamp = drag_.id() == kStamp;
+    shell::flyHome(drag_.end(), stamp ? stampHome() : iCardHome(), 1.0f, shell::AfterHome::Pulse);
+    hint_->HideHint();
 }
 
 // --- sparkles and the level end ---
 
 void Phase_2_Boarding_Counter_View::requestToolParticle(const eng::Vec2& point, float delay) {
-    pendingParticlePoint_ = point;
-    // Only the last request within the delay fires.
-    unschedule(&Phase_2_Boarding_Counter_View::ResetToolCompleteParticle);
-    scheduleOnce(&Phase_2_Boarding_Counter_View::ResetToolCompleteParticle, delay);
+    sparkle_.request(this, &Phase_2_Boarding_Counter_View::ResetToolCompleteParticle, point, delay);
 }
 
-void Phase_2_Boarding_Counter_View::ResetToolCompleteParticle(float) {
-    playOnce("particle 1.mp3");
-    toolSparkle_->setPosition(pendingParticlePoint_);
-    toolSparkle_->resetSystem();
-}
+void Phase_2_Boarding_Counter_View::ResetToolCompleteParticle(float) { sparkle_.fire(); }
 
 void Phase_2_Boarding_Counter_View::ShowToolParticle(const eng::Vec2& point, float delay) {
-    if (delay != 0.0f) {
-        requestToolParticle(point, delay);
-        return;
-    }
-    playOnce("particle 1.mp3");
-    toolSparkle_->setPosition(point);
-    toolSparkle_->resetSystem();
+    sparkle_.show(this, &Phase_2_Boarding_Counter_View::ResetToolCompleteParticle, point, delay);
 }
 
 void Phase_2_Boarding_Counter_View::ShowViewCompleteParticle(float) {
-    touchListener_->setEnabled(false);
+    input_.touch->setEnabled(false);
     playOnce("particle.mp3");
     levelSparkle_->resetSystem();
     runAction(eng::Sequence::create(eng::DelayTime::create(1.0),

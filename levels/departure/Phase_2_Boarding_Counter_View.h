@@ -7,6 +7,8 @@
 #include "engine/Skeleton.h"
 #include "engine/Sprite.h"
 #include "engine/Types.h"
+#include "shell/DragKit.h"
+#include "shell/LevelScaffold.h"
 
 class HintAnimation;
 class SettingButton;
@@ -25,6 +27,7 @@ public:
     bool onTouchBegan(eng::Touch* touch, eng::Event* event) override;
     void onTouchMoved(eng::Touch* touch, eng::Event* event) override;
     void onTouchEnded(eng::Touch* touch, eng::Event* event) override;
+    void onTouchCancelled(eng::Touch* touch, eng::Event* event) override;
 
     void CharacterSpeakAnimation();
     void ScaleInOutEffect(eng::Node* node);
@@ -43,7 +46,7 @@ public:
     void DisableKeyBack(float dt = 0);
 
     // The action tag of the pulse that marks the item the player may take now.
-    static constexpr int kActiveItemTag = 500;
+    static constexpr int kActiveItemTag = shell::kActiveItemTag;
 
 private:
     void buildGirl();
@@ -62,18 +65,20 @@ private:
     void stampLands();
     void cardInSlot();
 
+    void letGo();
     void reactThenIdle(const char* reaction);
     void requestToolParticle(const eng::Vec2& point, float delay);
 
-    eng::Vec2 pendingParticlePoint_;
-    bool dragging_ = false;
-    int dragMode_ = -1;  // -1 none, 0 the i-card, 1 the stamp
+    // The dragged item's ids.
+    static constexpr int kICard = 0;
+    static constexpr int kStamp = 1;
+    shell::Drag drag_;
+    shell::ToolSparkle sparkle_{shell::ToolSparkle::Sound::First, shell::ToolSparkle::Immediate::WithSound};
+    shell::LevelInput input_;
     eng::Vec2 touchPoint_;
     SettingButton* settings_ = nullptr;
-    eng::TouchListener* touchListener_ = nullptr;
     eng::Vec2 cardTarget_;
     eng::Vec2 stampTarget_;
-    eng::KeyboardListener* keyListener_ = nullptr;
     eng::SkeletonNode* girl_ = nullptr;
     eng::Sprite* background_ = nullptr;
     eng::Sprite* counterTable_ = nullptr;
@@ -89,7 +94,6 @@ private:
     eng::Sprite* stamp_ = nullptr;
     eng::Sprite* stampMark_ = nullptr;
     eng::Sprite* tableFront_ = nullptr;
-    eng::ParticleSystem* toolSparkle_ = nullptr;
     eng::ParticleSystem* levelSparkle_ = nullptr;
     HintAnimation* hint_ = nullptr;
 };

@@ -730,7 +730,9 @@ void Phase3::tool_Indication(int tool) {
             break;
     }
     if (total > 0) {
-        progressBar_->setPercentage(static_cast<float>(shownCount_ * 100 / total));
+        // Whole percents, as the bar shows them.
+        const int percent = shownCount_ * 100 / total;
+        progressBar_->setPercentage(static_cast<float>(percent));
         progressLabel_->setString(numbered("%d/%d", shownCount_, total));
     }
 }

@@ -63,7 +63,6 @@ private:
     eng::Vec2 touchPoint_;
     ParticleSetup* particle_ = nullptr;
     SettingButton* settingButton_ = nullptr;
-    eng::TouchListener* touchListener_ = nullptr;
     eng::KeyboardListener* keyListener_ = nullptr;
     trolley::TouchGate touchGate_;
 };

@@ -27,6 +27,8 @@ public:
     bool onTouchBegan(eng::Touch* touch, eng::Event* event) override;
     void onTouchMoved(eng::Touch* touch, eng::Event* event) override;
     void onTouchEnded(eng::Touch* touch, eng::Event* event) override;
+    // The end handler completes nothing the moves had not: a cancel ends the drawing the same way.
+    void onTouchCancelled(eng::Touch* touch, eng::Event* event) override { onTouchEnded(touch, event); }
 
     void trolyRunAction(float dt = 0.0f);
     void trolyArriveParticle(eng::Node* node);

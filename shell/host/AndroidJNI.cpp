@@ -11,6 +11,7 @@
 #include "engine/Log.h"
 #include "shell/globals.h"
 #include "shell/host/HostBridge.h"
+#include "shell/host/HostMethods.h"
 
 namespace {
 
@@ -140,6 +141,8 @@ constexpr char kIntArray[] = "([I)V";
 }  // namespace
 
 void registerHostEntryPoints() {
+    // The two halves of the bridge come together: the host's methods, then our entry points.
+    installHostMethods();
     auto& r = eng::HostRegistry::instance();
     r.registerEntry("getMorePath", kString, [](const Args& a) { AndroidJNI::getMorePath(text(a, 0)); });
     r.registerEntry("isMoreAppShowFromService", kBool,

@@ -32,8 +32,8 @@ namespace shell {
 int parseViewScale(const std::string& text);
 
 // Makes every entry point callable by name, with its JNI signature, through the stand-in host
-// registry (the runner's `host ENTRY ARGS`). Safe to call any number of times: a second call
-// registers the same functions again.
+// registry (the runner's `host ENTRY ARGS`), and hands the registry the host's static methods.
+// Safe to call any number of times: a second call registers the same functions again.
 void registerHostEntryPoints();
 
 }  // namespace shell

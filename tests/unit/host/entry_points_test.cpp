@@ -14,6 +14,7 @@ std::string join(const std::vector<std::string>& v) {
 }
 std::string join(const std::vector<int>& v) {
     std::vector<std::string> s;
+    s.reserve(v.size());
     for (int i : v) s.push_back(std::to_string(i));
     return join(s);
 }

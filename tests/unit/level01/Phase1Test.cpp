@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "../common/LaunchedGame.h"
+#include "../common/LevelTest.h"
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 #include "engine/Game.h"
@@ -28,7 +28,7 @@ namespace {
 // The passengers by identity.
 const char* const kSkeletons[Phase1::kPassengers] = {"Girl_1", "Boy_2", "Girl_2", "Boy_1"};
 
-class Phase1Test : public LaunchedGameTest {
+class Phase1Test : public LevelTest {
 protected:
     // The level scene with the next three platform draws pinned.
     static eng::Scene* makeLevel(uint32_t a, uint32_t b, uint32_t c) {
@@ -56,18 +56,7 @@ protected:
         return order;
     }
 
-    static eng::TouchListener* touchListenerOf(eng::Node* node) {
-        for (eng::EventListener* l : eng::EventDispatcher::instance().listenersOf(node))
-            if (l->type() == eng::EventListener::Type::TouchOneByOne)
-                return static_cast<eng::TouchListener*>(l);
-        return nullptr;
-    }
-
-    void start(eng::Scene* scene) {
-        eng::Director::instance().replaceScene(scene);
-        eng::stepFrames(1);
-        ASSERT_EQ(eng::Director::instance().getRunningScene(), scene);
-    }
+    void start(eng::Scene* scene) { startScene<Phase1>(scene); }
 };
 
 TEST_F(Phase1Test, TheTwentyFourDrawCombinationsGiveTheTwentyFourOrders) {
@@ -186,15 +175,20 @@ TEST_F(Phase1Test, EveryEarlierWalkOutGivesTheTouchBack) {
     EXPECT_TRUE(touch->isEnabled());
 }
 
-TEST_F(Phase1Test, ACancelledTouchEndsWhereItWasCancelled) {
+// A cancel is no end of a touch: the end handler (which logs where a touch ended) never runs,
+// while a lifted finger does reach it. The layer is squeezed to 0.8 about x 512: screen x 592
+// is layer x 612.
+TEST_F(Phase1Test, ACancelledTouchIsNotEnded) {
     start(makeLevel(3, 2, 1));
-    const size_t before = eng::Log::instance().lines().size();
-    // The layer is squeezed to 0.8 about x 512: screen x 592 is layer x 612.
-    ASSERT_EQ(play("press 300 300\nmove 400 300\ncancel 592 200\n"), runner::kPassed) << out_.str();
-    const auto& lines = eng::Log::instance().lines();
-    ASSERT_GT(lines.size(), before);
-    EXPECT_NE(std::find(lines.begin() + static_cast<long>(before), lines.end(), "Vec2(612*POSX, 200*POSY)"),
-              lines.end());
+    const auto endedAt = [this](const std::string& moves) {
+        const size_t before = eng::Log::instance().lines().size();
+        EXPECT_EQ(play(moves), runner::kPassed) << out_.str();
+        const auto& lines = eng::Log::instance().lines();
+        return std::find(lines.begin() + static_cast<long>(before), lines.end(),
+                         "Vec2(612*POSX, 200*POSY)") != lines.end();
+    };
+    EXPECT_FALSE(endedAt("press 300 300\nmove 400 300\ncancel 592 200\n"));
+    EXPECT_TRUE(endedAt("press 300 300\nmove 400 300\nrelease 592 200\n"));
 }
 
 }  // namespace

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "../common/LaunchedGame.h"
+#include "../common/LevelTest.h"
 #include "engine/Director.h"
 #include "engine/Game.h"
 #include "engine/Journal.h"
@@ -30,50 +30,21 @@ constexpr int kCallFrame = 9 * 60;
 // Draws of {r & 3, r % 3, r & 1} that keep every slot: the item pictures in slot order.
 constexpr uint32_t kKeepOrder = 419;
 
-class Phase2Test : public LaunchedGameTest {
+// The passengers' skeletons by identity.
+const char* const kSkeletons[Phase2::kPassengers] = {"Girl_1", "Boy_1", "Girl_2", "Boy_2"};
+
+class Phase2Test : public LevelTest {
 protected:
     // The level running, its arrival draws pinned to (a, b, c) and its item order kept.
     Phase2* start(uint32_t a, uint32_t b, uint32_t c) {
         for (uint32_t v : {a, b, c}) eng::platformRandom().script(v);
         for (int i = 0; i < 6; ++i) eng::platformRandom().script(kKeepOrder);
-        eng::Scene* scene = Phase2::createScene();
-        eng::Director::instance().replaceScene(scene);
-        eng::stepFrames(1);
-        EXPECT_EQ(eng::Director::instance().getRunningScene(), scene);
-        return dynamic_cast<Phase2*>(scene->firstLayer());
+        return startScene<Phase2>(Phase2::createScene());
     }
 
-    // Steps frames until `holds`, at most `seconds`.
-    static bool stepUntil(const std::function<bool()>& holds, double seconds) {
-        for (int f = 0; f < static_cast<int>(seconds * 60); ++f) {
-            if (holds()) return true;
-            eng::stepFrames(1);
-        }
-        return holds();
-    }
-
-    static std::string point(const eng::Vec2& p) {
-        char text[64];
-        std::snprintf(text, sizeof text, "%.3f %.3f", p.x, p.y);
-        return text;
-    }
-
-    void tapNode(eng::Node* node) {
-        ASSERT_EQ(play("tap " + point(runner::centreOf(node)) + "\n"), 0) << out_.str();
-    }
-    void dragNode(eng::Node* from, eng::Node* to) {
-        ASSERT_EQ(
-            play("drag " + point(runner::centreOf(from)) + " " + point(runner::centreOf(to)) + " 0.3\n"), 0)
-            << out_.str();
-    }
-
-    // Whether the screen was reported since journal event `from`.
-    static bool reported(const std::string& screen, size_t from) {
-        const auto& events = eng::Journal::instance().events();
-        for (size_t i = from; i < events.size(); ++i)
-            if (events[i].kind == "screen" && events[i].subject == screen) return true;
-        return false;
-    }
+    static eng::SkeletonNode* passenger(int identity) { return skeleton(kSkeletons[identity - 1]); }
+    // With the item order kept, slot k shows item picture k.
+    static eng::Sprite* item(int slot) { return sprite("Phs2_Objects" + std::to_string(slot) + ".png"); }
 
     // Plays the level through whatever the scans draw; the identities in the order called.
     std::vector<int> playThrough(Phase2* level) {
@@ -82,25 +53,23 @@ protected:
             EXPECT_TRUE(stepUntil([&] { return level->calledCount() == call; }, 30)) << "call " << call;
             const int identity = level->currentPassenger();
             calls.push_back(identity);
-            eng::SkeletonNode* body = level->passenger(identity);
+            eng::SkeletonNode* body = passenger(identity);
             EXPECT_TRUE(stepUntil([&] { return body->getTag() == Phase2::kAtGate; }, 10));
             const int usedBefore = level->itemsUsed();
-            tapNode(level->redButton());
+            tapNode(sprite("Phs2_Security_Machine_Button2.png"));
             for (int slot = usedBefore + 1; slot <= level->itemsUsed(); ++slot) {
-                eng::Sprite* item = level->item(slot);
+                eng::Sprite* it = item(slot);
                 EXPECT_TRUE(stepUntil(
-                    [&] {
-                        return item->getTag() == Phase2::kItemReady && level->touchListener()->isEnabled();
-                    },
+                    [&] { return it->getTag() == Phase2::kItemReady && touchListenerOf(level)->isEnabled(); },
                     10));
-                dragNode(item, level->dustbinPart(1));
-                EXPECT_EQ(item->getTag(), Phase2::kItemBinned) << "slot " << slot;
+                dragNode(it, sprite("Phs2_Dustbin_Part1.png"));
+                EXPECT_EQ(it->getTag(), Phase2::kItemBinned) << "slot " << slot;
             }
             if (level->itemsUsed() == usedBefore) continue;  // a clean bag walks on by itself
             EXPECT_TRUE(stepUntil(
                 [&] {
                     return body->getTag() == Phase2::kWaitingForHighFive &&
-                           level->touchListener()->isEnabled();
+                           touchListenerOf(level)->isEnabled();
                 },
                 10));
             eng::Node* hand =
@@ -128,13 +97,13 @@ TEST_F(Phase2Test, EveryPassengerStandsInItsSlotWhenTheFirstCallComes) {
                 eng::stepFrames(kCallFrame - 1);
                 ASSERT_EQ(level->calledCount(), 0);
                 // The head of the queue is done walking in before she is called.
-                EXPECT_EQ(level->passenger(head)->getNumberOfRunningActions(), 0);
+                EXPECT_EQ(passenger(head)->getNumberOfRunningActions(), 0);
                 eng::stepFrames(1);
                 ASSERT_EQ(level->calledCount(), 1);
                 EXPECT_EQ(level->currentPassenger(), head);
                 for (int identity = 1; identity <= Phase2::kPassengers; ++identity) {
                     const int arrival = level->arrivalOrder()[identity - 1];
-                    const eng::Vec2 at = level->passenger(identity)->getPosition();
+                    const eng::Vec2 at = passenger(identity)->getPosition();
                     const eng::Vec2 slot = level->queueSlot(arrival);
                     EXPECT_NEAR(at.x, slot.x, 0.01) << "identity " << identity;
                     EXPECT_NEAR(at.y, slot.y, 0.01) << "identity " << identity;

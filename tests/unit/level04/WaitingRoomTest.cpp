@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -14,15 +15,17 @@
 #include <string>
 #include <vector>
 
-#include "../common/LaunchedGame.h"
+#include "../common/LevelTest.h"
 #include "engine/Assets.h"
 #include "engine/Director.h"
 #include "engine/Game.h"
 #include "engine/Journal.h"
 #include "engine/Log.h"
+#include "engine/Particles.h"
 #include "engine/Ref.h"
 #include "engine/Scene.h"
 #include "engine/Skeleton.h"
+#include "engine/Sprite.h"
 #include "levels/departure/Phase6_Waiting_Room_View.h"
 #include "runner/Runner.h"
 #include "runner/Selectors.h"
@@ -36,22 +39,37 @@ using Room = Phase6_Waiting_Room_View;
 constexpr double kThinking = 17.5;  // the bubble has begun to grow
 constexpr double kBubbleGrown = 19.0;
 
-class WaitingRoomTest : public LaunchedGameTest {
+// The room's people and things, found as a play script finds them.
+eng::SkeletonNode* walkingHeroine() { return LevelTest::skeleton("airport_side_final"); }
+eng::SkeletonNode* seatedHeroine() { return LevelTest::skeleton("Girl_1"); }
+eng::SkeletonNode* topLeft() { return LevelTest::skeleton("Boy_3"); }
+eng::SkeletonNode* bottomLeft() { return LevelTest::skeleton("Boy_1"); }
+eng::SkeletonNode* topRight() { return LevelTest::skeleton("Girl_2"); }
+eng::SkeletonNode* bottomRight() { return LevelTest::skeleton("Boy_2"); }
+eng::Sprite* bubble() { return LevelTest::sprite("P6_thinking--bubble.png"); }
+eng::Sprite* windowWalker() { return LevelTest::sprite("P6_9.png"); }
+// A sleeper's sleep particles: the particle system it carries.
+eng::ParticleSystem* sleepOf(eng::SkeletonNode* sleeper) {
+    for (eng::Node* n : sleeper->getChildren())
+        if (auto* p = dynamic_cast<eng::ParticleSystem*>(n)) return p;
+    return nullptr;
+}
+eng::ParticleSystem* bottomLeftSleep() { return sleepOf(bottomLeft()); }
+eng::ParticleSystem* topLeftSleep() { return sleepOf(topLeft()); }
+
+class WaitingRoomTest : public LevelTest {
 protected:
 public:
     Room* start() {
         journalFrom_ = eng::Journal::instance().size();
-        eng::Scene* scene = Room::createScene();
-        eng::Director::instance().replaceScene(scene);
-        eng::stepFrames(1);
-        EXPECT_EQ(eng::Director::instance().getRunningScene(), scene);
+        Room* room = startScene<Room>(Room::createScene());
         elapsed_ = 0;
-        return dynamic_cast<Room*>(scene->firstLayer());
+        return room;
     }
 
     // Steps on to `seconds` after the scene started.
     void until(double seconds) {
-        const int frames = static_cast<int>(seconds * 60 + 0.5) - elapsed_;
+        const int frames = static_cast<int>(std::lround(seconds * 60)) - elapsed_;
         if (frames > 0) step(frames);
     }
     void step(int frames) {
@@ -59,13 +77,9 @@ public:
         elapsed_ += frames;
     }
 
-    static std::string point(const eng::Vec2& p) {
-        char text[64];
-        std::snprintf(text, sizeof text, "%.3f %.3f", p.x, p.y);
-        return text;
-    }
+    // A tap takes two frames of the scene's time.
     void tapAt(const eng::Vec2& p) {
-        ASSERT_EQ(play("tap " + point(p) + "\n"), runner::kPassed) << out_.str();
+        LevelTest::tapAt(p);
         elapsed_ += 2;
     }
     void tapNode(const eng::Node* node) { tapAt(runner::centreOf(node)); }
@@ -73,27 +87,11 @@ public:
         for (int i = 0; i < times; ++i) tapNode(node);
     }
 
-    static std::string current(eng::SkeletonNode* s) {
-        const eng::TrackEntry* e = s->getCurrent(0);
-        return e && e->animation ? e->name() : std::string();
-    }
-    static std::vector<std::string> queued(eng::SkeletonNode* s) {
-        std::vector<std::string> names;
-        for (const eng::TrackEntry* e : s->queueOf(0)) names.push_back(e->name() + (e->loop ? "*" : ""));
-        if (!names.empty()) names.erase(names.begin());  // the current entry
-        return names;
-    }
     // Reported since the scene started.
-    bool reported(const std::string& screen) const {
-        const auto& events = eng::Journal::instance().events();
-        for (size_t i = journalFrom_; i < events.size(); ++i)
-            if (events[i].kind == "screen" && events[i].subject == screen) return true;
-        return false;
-    }
+    bool reported(const std::string& screen) const { return LevelTest::reported(screen, journalFrom_); }
 
-    static std::vector<eng::SkeletonNode*> skeletons(Room* room) {
-        return {room->walkingHeroine(), room->seatedHeroine(), room->topLeft(),
-                room->bottomLeft(),     room->topRight(),      room->bottomRight()};
+    static std::vector<eng::SkeletonNode*> skeletons(Room* /*room*/) {
+        return {walkingHeroine(), seatedHeroine(), topLeft(), bottomLeft(), topRight(), bottomRight()};
     }
 
     int elapsed_ = 0;
@@ -109,37 +107,37 @@ struct Reaction {
 
 TEST_F(WaitingRoomTest, PassengersReactOnTheThirdTap) {
     const Reaction reactions[] = {
-        {"heroine", kBubbleGrown, [](Room* r) { return r->seatedHeroine(); },
-         [](Room* r) {
-             EXPECT_EQ(current(r->seatedHeroine()), "user_hit_on_charecter_face_when_site");
-             EXPECT_EQ(current(r->walkingHeroine()), "user_hit_on_charecter_face_when_site");
+        {"heroine", kBubbleGrown, [](Room* /*r*/) { return seatedHeroine(); },
+         [](Room* /*r*/) {
+             EXPECT_EQ(current(seatedHeroine()), "user_hit_on_charecter_face_when_site");
+             EXPECT_EQ(current(walkingHeroine()), "user_hit_on_charecter_face_when_site");
              std::vector<std::string> seated(7, "put_the_bag_and_sit_idle");
              seated.push_back("put_the_bag_and_sit_idle_looking_around_happy*");
              seated.push_back("put_the_bag_and_sit_idle*");
-             EXPECT_EQ(queued(r->seatedHeroine()), seated);
-             EXPECT_EQ(queued(r->walkingHeroine()),
+             EXPECT_EQ(queued(seatedHeroine()), seated);
+             EXPECT_EQ(queued(walkingHeroine()),
                        std::vector<std::string>{"put_the_bag_and_sit_idle_looking_around_happy*"});
          }},
-        {"bottom right", 12.0, [](Room* r) { return r->bottomRight(); },
-         [](Room* r) {
-             EXPECT_EQ(current(r->bottomRight()), "on_chair_user_hit_on_face");
-             EXPECT_EQ(queued(r->bottomRight()),
+        {"bottom right", 12.0, [](Room* /*r*/) { return bottomRight(); },
+         [](Room* /*r*/) {
+             EXPECT_EQ(current(bottomRight()), "on_chair_user_hit_on_face");
+             EXPECT_EQ(queued(bottomRight()),
                        (std::vector<std::string>{
                            "on_chair_idle_iblink", "on_chair_idle", "on_chair_idle_looking_arround",
                            "on_chair_idle_iblink", "on_chair_idle", "on_chair_idle_iblink",
                            "on_chair_idle_looking_arround", "on_chair_idle_iblink*", "on_chair_idle*"}));
          }},
-        {"bottom left", 5.0, [](Room* r) { return r->bottomLeft(); },
+        {"bottom left", 5.0, [](Room* /*r*/) { return bottomLeft(); },
          [](Room* r) {
-             EXPECT_EQ(current(r->bottomLeft()), "Seating_Happy_EB");
-             EXPECT_FALSE(r->bottomLeftSleep()->isActive());
+             EXPECT_EQ(current(bottomLeft()), "Seating_Happy_EB");
+             EXPECT_FALSE(bottomLeftSleep()->isActive());
              EXPECT_TRUE(r->isScheduled(&Room::RandomAnimation));
          }},
-        {"top left", 5.0, [](Room* r) { return r->topLeft(); },
+        {"top left", 5.0, [](Room* /*r*/) { return topLeft(); },
          [](Room* r) {
              // Behind whatever he plays, or at once when his last entry has ended.
-             EXPECT_EQ(r->topLeft()->queueOf(0).back()->name(), "Seating_Looking_Around");
-             EXPECT_FALSE(r->topLeftSleep()->isActive());
+             EXPECT_EQ(topLeft()->queueOf(0).back()->name(), "Seating_Looking_Around");
+             EXPECT_FALSE(topLeftSleep()->isActive());
              EXPECT_TRUE(r->isScheduled(&Room::LeftTopAnimation));
          }},
     };
@@ -158,25 +156,25 @@ TEST_F(WaitingRoomTest, PassengersReactOnTheThirdTap) {
 }
 
 TEST_F(WaitingRoomTest, TopLeftPassengerRestartsHisPlaylistEverySecondAfterHisReaction) {
-    Room* room = start();
+    start();
     until(5.0);
-    tapTimes(room->topLeft(), 3);
+    tapTimes(topLeft(), 3);
     // The first run comes 10 s later, then one every second: each sets the look around anew.
     for (int run = 0; run < 3; ++run) {
         step(run == 0 ? 10 * 60 : 60);
-        EXPECT_EQ(current(room->topLeft()), "Seating_Looking_Around") << "run " << run;
-        EXPECT_EQ(queued(room->topLeft()).size(), 40u) << "run " << run;
-        EXPECT_EQ(queued(room->topLeft()).back(), "Seating_Sleep");
+        EXPECT_EQ(current(topLeft()), "Seating_Looking_Around") << "run " << run;
+        EXPECT_EQ(queued(topLeft()).size(), 40u) << "run " << run;
+        EXPECT_EQ(queued(topLeft()).back(), "Seating_Sleep");
     }
 }
 
 TEST_F(WaitingRoomTest, TapsCountAcrossPassengers) {
     Room* room = start();
     until(5.0);
-    tapTimes(room->bottomRight(), 2);
-    tapNode(room->bottomLeft());
-    EXPECT_EQ(current(room->bottomLeft()), "Seating_Happy_EB");
-    EXPECT_NE(current(room->bottomRight()), "on_chair_user_hit_on_face");
+    tapTimes(bottomRight(), 2);
+    tapNode(bottomLeft());
+    EXPECT_EQ(current(bottomLeft()), "Seating_Happy_EB");
+    EXPECT_NE(current(bottomRight()), "on_chair_user_hit_on_face");
     EXPECT_EQ(room->tapCount(), 0);
 }
 
@@ -184,33 +182,33 @@ TEST_F(WaitingRoomTest, SleepingNeighbourWakesOnTheFirstTapAndDozesOffAgain) {
     Room* room = start();
     until(kThinking);
     ASSERT_TRUE(room->bottomLeftAsleep());
-    EXPECT_EQ(current(room->bottomLeft()), "Seating_Sleep");
+    EXPECT_EQ(current(bottomLeft()), "Seating_Sleep");
     EXPECT_FALSE(room->isScheduled(&Room::RandomAnimation));
 
-    tapNode(room->bottomLeft());
+    tapNode(bottomLeft());
     EXPECT_FALSE(room->bottomLeftAsleep());
-    EXPECT_EQ(current(room->bottomLeft()), "Seating_Happy_EB");
-    EXPECT_EQ(queued(room->bottomLeft()), (std::vector<std::string>{"Seating_Idle*", "Seating_Idle_EB*"}));
-    EXPECT_FALSE(room->bottomLeftSleep()->isActive());
+    EXPECT_EQ(current(bottomLeft()), "Seating_Happy_EB");
+    EXPECT_EQ(queued(bottomLeft()), (std::vector<std::string>{"Seating_Idle*", "Seating_Idle_EB*"}));
+    EXPECT_FALSE(bottomLeftSleep()->isActive());
     EXPECT_TRUE(room->isScheduled(&Room::RandomAnimation));
 
     step(22 * 60);
-    EXPECT_EQ(current(room->bottomLeft()), "Seating_Sleep");
-    EXPECT_TRUE(room->bottomLeftSleep()->isActive());
+    EXPECT_EQ(current(bottomLeft()), "Seating_Sleep");
+    EXPECT_TRUE(bottomLeftSleep()->isActive());
     EXPECT_FALSE(room->isScheduled(&Room::RandomAnimation));
 
     // No longer flagged: one tap does not wake him.
-    tapNode(room->bottomLeft());
+    tapNode(bottomLeft());
     step(30);
-    EXPECT_EQ(current(room->bottomLeft()), "Seating_Sleep");
-    EXPECT_TRUE(room->bottomLeftSleep()->isActive());
+    EXPECT_EQ(current(bottomLeft()), "Seating_Sleep");
+    EXPECT_TRUE(bottomLeftSleep()->isActive());
 }
 
 TEST_F(WaitingRoomTest, BubbleTakesTapsOnlyOnceSheThinks) {
     Room* room = start();
     // Where the grown bubble shows.
     until(kBubbleGrown);
-    const eng::Vec2 bubbleAt = runner::centreOf(room->bubble());
+    const eng::Vec2 bubbleAt = runner::centreOf(bubble());
 
     room = start();
     for (double t : {5.0, 12.0, 17.0}) {
@@ -222,7 +220,7 @@ TEST_F(WaitingRoomTest, BubbleTakesTapsOnlyOnceSheThinks) {
     tapAt(bubbleAt);
     EXPECT_TRUE(room->isScheduled(&Room::takeBag));
     step(61);
-    EXPECT_FALSE(room->bubble()->isVisible());
+    EXPECT_FALSE(bubble()->isVisible());
     EXPECT_FALSE(room->heroineReactionArmed());
     // Hidden, it takes no more taps.
     tapAt(bubbleAt);
@@ -230,8 +228,8 @@ TEST_F(WaitingRoomTest, BubbleTakesTapsOnlyOnceSheThinks) {
 }
 
 TEST_F(WaitingRoomTest, WindowWalkerFacesTheWayHeWalks) {
-    Room* room = start();
-    eng::Sprite* walker = room->windowWalker();
+    start();
+    eng::Sprite* walker = windowWalker();
     // 5 s wait, 4 s to the right, 5 s wait, 4 s back: 18 s a round.
     struct Moment {
         double at;
@@ -260,18 +258,18 @@ TEST_F(WaitingRoomTest, AnHourInTheRoomHoldsNoMoreThanItsFirstMinute) {
         {"the neighbour's looks restarted for good",
          [](WaitingRoomTest* t, Room* r) {
              t->until(kBubbleGrown);
-             t->tapNode(r->bottomLeft());  // wakes him; he dozes off again 22 s later
+             t->tapNode(bottomLeft());  // wakes him; he dozes off again 22 s later
              t->until(kBubbleGrown + 23);
-             t->tapTimes(r->bottomLeft(), 3);  // restarts his looks with nothing to stop them
+             t->tapTimes(bottomLeft(), 3);  // restarts his looks with nothing to stop them
              ASSERT_TRUE(r->isScheduled(&Room::RandomAnimation));
          }},
         {"after she has left",
-         [](WaitingRoomTest* t, Room* r) {
+         [](WaitingRoomTest* t, Room* /*r*/) {
              t->until(kBubbleGrown);
-             t->tapNode(r->bubble());
+             t->tapNode(bubble());
              t->until(kBubbleGrown + 20);
              ASSERT_TRUE(t->reported("Pelvaro : WellDonePopup"));
-             ASSERT_FALSE(r->seatedHeroine()->isVisible());
+             ASSERT_FALSE(seatedHeroine()->isVisible());
          }},
     };
     // A batch is queued only below the limit; the longest is the heroine's thirteen.
@@ -302,8 +300,8 @@ TEST_F(WaitingRoomTest, AnHourInTheRoomHoldsNoMoreThanItsFirstMinute) {
         std::printf("\n");
 
         // Nothing is stuck: the bubble still sends her off, or she has gone already.
-        if (room->bubble()->isVisible()) {
-            tapNode(room->bubble());
+        if (bubble()->isVisible()) {
+            tapNode(bubble());
             until(3600 + 20);
             EXPECT_TRUE(reported("Pelvaro : WellDonePopup"));
         }
@@ -326,18 +324,17 @@ TEST_F(WaitingRoomTest, SkeletonsWithoutHeadphoneSlotsPlayThrough) {
 
     Room* room = start();
     ASSERT_NE(room, nullptr);
-    EXPECT_EQ(room->seatedHeroine()->findSlot("Tool/Headphone_L"), nullptr);
+    EXPECT_EQ(seatedHeroine()->findSlot("Tool/Headphone_L"), nullptr);
     until(kBubbleGrown);
-    tapNode(room->bubble());
+    tapNode(bubble());
     until(kBubbleGrown + 20);
     EXPECT_TRUE(reported("Pelvaro : WellDonePopup"));
     eng::Assets::instance().load(original);
 }
 
 TEST_F(WaitingRoomTest, HeadphonesAreHiddenOnTheSeatedFiguresOnly) {
-    Room* room = start();
-    for (eng::SkeletonNode* s :
-         {room->seatedHeroine(), room->topRight(), room->bottomLeft(), room->bottomRight()}) {
+    start();
+    for (eng::SkeletonNode* s : {seatedHeroine(), topRight(), bottomLeft(), bottomRight()}) {
         SCOPED_TRACE(s->skeletonName());
         for (const char* slot : {"Tool/Headphone_L", "Tool/Headphone_R"}) {
             ASSERT_NE(s->findSlot(slot), nullptr);

@@ -3,11 +3,10 @@
 // screen points or at points of the scrolled level layer, and journal counts since a mark.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
-#include "../common/LaunchedGame.h"
+#include "../common/LevelTest.h"
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 #include "engine/Journal.h"
@@ -16,26 +15,21 @@
 #include "levels/cabin_flight/P789_Go_To_Plane.h"
 #include "runner/Runner.h"
 
-class Level09Test : public LaunchedGameTest {
+class Level09Test : public LevelTest {
 public:
+    // The shared fixture's start, with the journal marked there.
     template <class T>
     T* startScene(eng::Scene* scene) {
-        eng::Director::instance().replaceScene(scene);
-        eng::stepFrames(1);
-        EXPECT_EQ(eng::Director::instance().getRunningScene(), scene);
+        T* layer = LevelTest::startScene<T>(scene);
         mark();
-        return dynamic_cast<T*>(scene->firstLayer());
+        return layer;
     }
     P789_Go_To_Plane* startLevel() { return startScene<P789_Go_To_Plane>(P789_Go_To_Plane::createScene()); }
 
     static void frames(int n) { eng::stepFrames(n); }
     static void seconds(double s) { eng::stepFrames(static_cast<int>(s * 60 + 0.5)); }
 
-    static std::string at(const eng::Vec2& p) {
-        char text[64];
-        std::snprintf(text, sizeof text, "%.3f %.3f", p.x, p.y);
-        return text;
-    }
+    static std::string at(const eng::Vec2& p) { return point(p); }
     void run(const std::string& lines) { ASSERT_EQ(play(lines), runner::kPassed) << out_.str(); }
     void tap(const eng::Vec2& screen) { run("tap " + at(screen) + "\n"); }
     void press(const eng::Vec2& screen) { run("press " + at(screen) + "\n"); }

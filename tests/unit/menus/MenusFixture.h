@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "../common/TempDir.h"
 #include "engine/Application.h"
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
@@ -20,10 +21,8 @@
 class MenusTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char templ[] = "/tmp/pelvaro-menus-XXXXXX";
-        const char* made = mkdtemp(templ);
-        ASSERT_NE(made, nullptr);
-        dir_ = made;
+        ASSERT_FALSE(folder_.path().empty());
+        dir_ = folder_.path();
         shell::installGame();
         eng::Settings::instance().open(dir_);
         eng::newProcess(1);
@@ -32,11 +31,7 @@ protected:
         eng::Application::postLaunch();
         step();
     }
-    void TearDown() override {
-        eng::newProcess(1);
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
-    }
+    void TearDown() override { eng::newProcess(1); }
 
     static eng::Director& director() { return eng::Director::instance(); }
     static void step(int n = 1) { eng::stepFrames(n); }
@@ -87,5 +82,6 @@ protected:
     const std::string& dir() const { return dir_; }
 
 private:
+    TempDir folder_;
     std::string dir_;
 };

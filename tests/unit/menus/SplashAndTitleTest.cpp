@@ -257,7 +257,7 @@ protected:
         return nullptr;
     }
     std::string image(const std::string& name, int w, int h) const {
-        const std::string path = dir() + "/" + name;
+        std::string path = dir() + "/" + name;
         EXPECT_TRUE(eng::writeBlankPng(path, w, h));
         return path;
     }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "../common/TempDir.h"
 #include "engine/Application.h"
 #include "engine/Audio.h"
 #include "engine/Director.h"
@@ -33,10 +34,8 @@ public:
 class OverlayTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char templ[] = "/tmp/pelvaro-overlays-XXXXXX";
-        const char* made = mkdtemp(templ);
-        ASSERT_NE(made, nullptr);
-        dir_ = made;
+        ASSERT_FALSE(folder_.path().empty());
+        dir_ = folder_.path();
         shell::installGame();
         eng::Settings::instance().open(dir_);
         eng::newProcess(1);
@@ -55,8 +54,6 @@ protected:
     void TearDown() override {
         shell::bindWallClockToJournal();
         eng::newProcess(1);
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
     }
 
     static void step(int frames = 1) { eng::stepFrames(frames); }
@@ -136,6 +133,7 @@ protected:
     TestLevel* level = nullptr;
 
 private:
+    TempDir folder_;
     std::string dir_;
     size_t mark_ = 0;
 };

@@ -154,7 +154,7 @@ INSTANTIATE_TEST_SUITE_P(DoubleTap, TapWindowTest,
                                            TapCase{2, 16, {"tap 300,200", "tap 300,200"}},
                                            TapCase{3, 4, {}}));
 
-TEST_F(XTLayerTest, OneByOneModeGivesTheSameGesturesAndACancelEndsTheTouch) {
+TEST_F(XTLayerTest, OneByOneModeGivesTheSameGesturesAndACancelIsNoGesture) {
     probe->xtTouchMode(eng::Layer::TouchMode::OneByOne);
     probe->xtTouchEnabled(true);
     auto listeners = eng::EventDispatcher::instance().listenersOf(probe);
@@ -165,6 +165,13 @@ TEST_F(XTLayerTest, OneByOneModeGivesTheSameGesturesAndACancelEndsTheTouch) {
     press({700, 400});
     shell::setWallClockMillis(700);
     cancel({290.4f, 400});
+    // The same stroke cancelled is no swipe, and no end reaches the layer's hooks.
+    EXPECT_TRUE(probe->gestures.empty());
+    EXPECT_EQ(probe->ended, 0);
+    shell::setWallClockMillis(1000);
+    press({700, 400});
+    shell::setWallClockMillis(1200);
+    release({290.4f, 400});
     EXPECT_EQ(probe->gestures, (std::vector<std::string>{"swipe 1"}));
     EXPECT_EQ(probe->ended, 1);
 }

@@ -32,16 +32,16 @@ public:
     bool init() override {
         if (!Layer::init()) return false;
         auto* l = eng::TouchListener::create();
-        l->onTouchBegan = [this](eng::Touch* t, eng::Event*) {
+        l->onTouchBegan = [](eng::Touch* t, eng::Event*) {
             record(eng::TouchPhase::Began, t);
             return true;
         };
-        l->onTouchMoved = [this](eng::Touch* t, eng::Event*) { record(eng::TouchPhase::Moved, t); };
+        l->onTouchMoved = [](eng::Touch* t, eng::Event*) { record(eng::TouchPhase::Moved, t); };
         l->onTouchEnded = [this](eng::Touch* t, eng::Event*) {
             record(eng::TouchPhase::Ended, t);
             onTap(t->getLocation());
         };
-        l->onTouchCancelled = [this](eng::Touch* t, eng::Event*) { record(eng::TouchPhase::Cancelled, t); };
+        l->onTouchCancelled = [](eng::Touch* t, eng::Event*) { record(eng::TouchPhase::Cancelled, t); };
         eng::EventDispatcher::instance().addListener(l, this);
         return true;
     }
@@ -193,6 +193,7 @@ void install() {
     eng::setGameBinding(b);
 
     auto& host = eng::HostRegistry::instance();
+    host.install({{"AppActivity.getInstance", {}}});
     host.registerEntry("getMoreAppExtras", "([I)V", [](const std::vector<eng::HostArg>& a) {
         const std::vector<int> ints = a.at(0).ints;
         eng::Director::instance().post([ints] { extras = ints; });

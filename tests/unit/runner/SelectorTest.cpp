@@ -62,6 +62,7 @@ protected:
 TEST_F(SelectorTest, MatchesAreVisibleAndFrontMostFirst) {
     const auto found = runner::findAll(sel("image:Setting_menu.png"));
     std::vector<float> xs;
+    xs.reserve(found.size());
     for (eng::Node* n : found) xs.push_back(n->getPositionX());
     EXPECT_EQ(xs, (std::vector<float>{300, 150, 100, 500}));
     ASSERT_NE(runner::find(sel("image:Setting_menu.png#2")), nullptr);

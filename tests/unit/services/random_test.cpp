@@ -12,6 +12,7 @@ namespace {
 
 std::vector<uint32_t> draw(RandomSource& r, int n) {
     std::vector<uint32_t> out;
+    out.reserve(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i) out.push_back(r.next32());
     return out;
 }

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "../common/TempDir.h"
 #include "engine/Journal.h"
 #include "engine/Log.h"
-#include "temp_dir.h"
 
 namespace {
 std::vector<std::string> logLines() {

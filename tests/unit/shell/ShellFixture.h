@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "../common/TempDir.h"
 #include "engine/Application.h"
 #include "engine/Director.h"
 #include "engine/Game.h"
@@ -20,10 +21,8 @@
 class ShellTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char templ[] = "/tmp/pelvaro-shell-XXXXXX";
-        const char* made = mkdtemp(templ);
-        ASSERT_NE(made, nullptr);
-        dir_ = made;
+        ASSERT_FALSE(folder_.path().empty());
+        dir_ = folder_.path();
         shell::installGame();
         eng::Settings::instance().open(dir_);
         eng::newProcess(1);
@@ -33,8 +32,6 @@ protected:
         EXPECT_EQ(eng::Log::instance().missingLines(), std::vector<std::string>{});
         eng::newProcess(1);
         eng::Director::instance().setNextFrameSize(1024, 768);
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
     }
 
     // The host's start-up and the engine's launch call, then the launch's frame.
@@ -64,6 +61,7 @@ protected:
     const std::string& dir() const { return dir_; }
 
 private:
+    TempDir folder_;
     std::string dir_;
 };
 

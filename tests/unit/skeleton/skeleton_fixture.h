@@ -7,6 +7,7 @@
 #include <fstream>
 #include <string>
 
+#include "../common/TempDir.h"
 #include "engine/Assets.h"
 #include "engine/Director.h"
 #include "engine/Game.h"
@@ -35,10 +36,8 @@ inline const char* const kHeroJson = R"({
 class SkeletonTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char templ[] = "/tmp/pelvaro-skeleton-XXXXXX";
-        const char* made = mkdtemp(templ);
-        ASSERT_NE(made, nullptr);
-        dir_ = made;
+        ASSERT_FALSE(folder_.path().empty());
+        dir_ = folder_.path();
         std::filesystem::create_directories(dir_ + "/skeletons");
         write("manifest.json", "{}");
         writeSkeleton("hero.json", kHeroJson);
@@ -56,8 +55,6 @@ protected:
         eng::Assets::instance().load();
         eng::Log::instance().clear();
         eng::Journal::instance().clear();
-        std::error_code ec;
-        if (!dir_.empty()) std::filesystem::remove_all(dir_, ec);
     }
 
     void write(const std::string& name, const std::string& bytes) const {
@@ -80,5 +77,6 @@ protected:
     }
 
 private:
+    TempDir folder_;
     std::string dir_;
 };

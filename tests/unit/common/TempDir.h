@@ -1,5 +1,6 @@
 #pragma once
-// A fresh folder under /tmp for one test, removed with everything in it afterwards.
+// A fresh folder under /tmp for one test, removed with everything in it afterwards: the one
+// temporary folder of every fixture.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -10,7 +11,7 @@
 class TempDir {
 public:
     TempDir() {
-        char templ[] = "/tmp/pelvaro-services-XXXXXX";
+        char templ[] = "/tmp/pelvaro-test-XXXXXX";
         const char* made = mkdtemp(templ);
         EXPECT_NE(made, nullptr);
         if (made) path_ = made;
