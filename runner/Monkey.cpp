@@ -169,7 +169,7 @@ private:
         const auto& events = eng::Journal::instance().events();
         for (; journalSeen_ < events.size(); ++journalSeen_) {
             const eng::JournalEvent& e = events[journalSeen_];
-            if (isMissing(e.kind)) return fail("the game reported a " + e.kind + ": " + quoteWord(e.subject));
+            if (isMissing(e.kind)) return fail("the game reported a " + e.kind + ": " + excerpt(e.subject));
         }
         const auto& lines = eng::Log::instance().lines();
         for (; logSeen_ < lines.size(); ++logSeen_) {
@@ -190,7 +190,7 @@ private:
         for (const Command& c : commands) {
             const Outcome outcome = runner_.execute(c);
             if (!outcome.ok()) {
-                if (error) *error = quoteWord(text) + ": " + outcome.message;
+                if (error) *error = excerpt(text) + ": " + outcome.message;
                 return false;
             }
         }
@@ -327,9 +327,8 @@ private:
         if (!atScene(o_.levelScreen)) {
             eng::Scene* s = running();
             return fail("the level cannot be left: " + std::to_string(taps) + " tap(s) on " +
-                        quoteWord(tapped) + ", and after " + num(o_.wayOutSeconds) + " s the scene is " +
-                        (s ? quoteWord(s->title()) : std::string("none")) + ", not " +
-                        quoteWord(o_.levelScreen));
+                        excerpt(tapped) + ", and after " + num(o_.wayOutSeconds) + " s the scene is " +
+                        (s ? excerpt(s->title()) : std::string("none")) + ", not " + excerpt(o_.levelScreen));
         }
         r_.events.push_back("expect scene " + quoteWord(o_.levelScreen));
         ++r_.wayOuts;
