@@ -63,7 +63,10 @@ std::string num(double v) {
 
 std::string seconds(int twentieths) { return num(twentieths / 20.0); }
 
-bool isMissing(const std::string& s) { return s.compare(0, 8, "missing ") == 0; }
+// "missing WHAT" or "bad WHAT": a named asset the game cannot use.
+bool isMissing(const std::string& s) {
+    return s.compare(0, 8, "missing ") == 0 || s.compare(0, 4, "bad ") == 0;
+}
 
 // Step and seed of the monkey's run, for a note when the process dies under it.
 volatile sig_atomic_t g_step = 0;
@@ -144,6 +147,7 @@ public:
     std::string tail() const {
         std::ostringstream s;
         runner_.printTail(s);
+        printEngineCauses(s);
         return s.str();
     }
 
@@ -214,10 +218,47 @@ private:
         return nullptr;
     }
 
+    // Visible is not enough: the level screen parks the tiles of other pages off the canvas.
+    static bool onCanvas(const Selector& sel) {
+        eng::Node* n = find(sel);
+        return n && n->worldBoundingBox().intersectsRect(eng::Rect(0, 0, 1024, 768));
+    }
+
+    // A tile the next line taps may be on another page of the level screen: the page buttons
+    // are tapped in turn until it shows (a button with no page its way does nothing).
+    bool turnPagesFor(const std::string& text, std::string& error) {
+        std::vector<ParseError> errors;
+        const std::vector<Command> commands = parseScript(text, "monkey", errors);
+        if (!errors.empty() || commands.size() != 1 || commands[0].name != "tap-node") return true;
+        const Selector& target = commands[0].sels.at(0);
+        for (const std::string& button : o_.pageButtons) {
+            const Selector sel{Selector::Image, button, 1};
+            for (int turn = 1; turn < o_.pages && !onCanvas(target) && onCanvas(sel); ++turn) {
+                if (!line("tap-node " + sel.text(), &error)) return false;
+                watch();
+                if (r_.failed) return false;
+            }
+        }
+        return true;
+    }
+
+    // The lines of a way in, turning pages where a tile is not on the one showing.
+    bool enter(const std::vector<std::string>& way, std::string& error) {
+        for (const std::string& t : way) {
+            if (!turnPagesFor(t, error) || !lines({t}, error)) return false;
+        }
+        return true;
+    }
+
     void enterFirst() {
         int level = 0;
         if (o_.level) {
-            level = entryFor(*o_.level) ? *o_.level : 0;
+            if (!entryFor(*o_.level)) {
+                r_.noWayIn = true;
+                return fail("level " + std::to_string(*o_.level) +
+                            " cannot be entered: the level table has no way into it");
+            }
+            level = *o_.level;
         } else if (!o_.entries.empty()) {
             level =
                 o_.entries[static_cast<std::size_t>(dice_.below(static_cast<int>(o_.entries.size())))].level;
@@ -234,7 +275,7 @@ private:
         const LevelEntry* entry = entryFor(level);
         way.insert(way.end(), entry->fromLevelScreen.begin(), entry->fromLevelScreen.end());
         std::string error;
-        if (!lines(way, error)) {
+        if (!enter(way, error)) {
             if (!r_.failed) fail("cannot enter level " + std::to_string(level) + ": " + error);
             return;
         }
@@ -252,7 +293,7 @@ private:
     void reenterIfOut() {
         if (!r_.level || !atScene(o_.levelScreen)) return;
         std::string error;
-        if (!lines(entryFor(r_.level)->fromLevelScreen, error) && !r_.failed) {
+        if (!enter(entryFor(r_.level)->fromLevelScreen, error) && !r_.failed) {
             out() << "monkey: could not enter level " << r_.level << " again (" << error
                   << "); playing on what shows\n";
             r_.level = 0;
@@ -423,9 +464,10 @@ MonkeyResult runMonkey(const MonkeyOptions& options) {
         result.reason = "cannot make a settings folder";
         return result;
     }
-    // The manifest is read before the clock runs: its one parse is the app's start-up, not a frame.
-    eng::Assets::instance().load();
     freshProcess(folder.path(), options.seed, options.frameSize);
+    // The manifest is read before the first frame: its one parse is the app's start-up, not a
+    // frame. After the fresh process, so that what it logs stays in this run's log.
+    eng::Assets::instance().load();
     std::unique_ptr<JournalEcho> echo;
     if (options.journal) echo = std::make_unique<JournalEcho>(options.out ? *options.out : std::cout);
     Monkey monkey(options, result);
@@ -443,10 +485,11 @@ int monkeyMain(const MonkeyOptions& options) {
     armCrashNote(options.seed);
     const MonkeyResult r = runMonkey(options);
     g_noteArmed = false;
-    if (options.level && r.level != *options.level && !r.failed)
-        out << "monkey: level " << *options.level
-            << " cannot be entered yet; played on what the launch shows\n";
-    else if (!options.level && !r.level)
+    if (r.noWayIn) {
+        out << "monkey: " << r.reason << '\n';
+        return kScriptError;
+    }
+    if (!options.level && !r.level)
         out << "monkey: no level can be entered yet; played on what the launch shows\n";
     if (!r.failed) {
         out << "monkey: seed " << options.seed << ": " << r.step << " events";

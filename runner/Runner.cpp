@@ -129,7 +129,8 @@ bool isCauseLine(const std::string& line) {
 void printEngineCauses(std::ostream& out, std::size_t most) {
     std::vector<const std::string*> causes;
     for (const std::string& line : eng::Log::instance().lines()) {
-        if (isCauseLine(line)) causes.push_back(&line);
+        // Opening the store and the new process's reload of it say the same thing twice.
+        if (isCauseLine(line) && (causes.empty() || *causes.back() != line)) causes.push_back(&line);
     }
     if (causes.empty()) return;
     out << "  the engine's log about assets, skeletons and settings:\n";
