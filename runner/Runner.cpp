@@ -80,25 +80,6 @@ std::string describeCheck(const Command& c) {
     return s;
 }
 
-// A log line as a terminal can take it: control bytes escaped, a long line cut.
-std::string printable(const std::string& line) {
-    constexpr std::size_t kMost = 300;
-    static const char kHex[] = "0123456789abcdef";
-    std::string out;
-    for (std::size_t i = 0; i < line.size() && i < kMost; ++i) {
-        const unsigned char c = static_cast<unsigned char>(line[i]);
-        if (c < 0x20 || c == 0x7f) {
-            out += "\\x";
-            out += kHex[c >> 4];
-            out += kHex[c & 15];
-        } else {
-            out += static_cast<char>(c);
-        }
-    }
-    if (line.size() > kMost) out += "... (" + std::to_string(line.size()) + " bytes)";
-    return out;
-}
-
 std::string timeText(double t) {
     char buf[32];
     std::snprintf(buf, sizeof buf, "%.3f", t);

@@ -575,13 +575,16 @@ std::string quoteWord(const std::string& word) {
     return out + "\"";
 }
 
-std::string quotedExcerpt(const std::string& word, std::size_t max) {
+namespace {
+
+// At most `max` bytes of `text`, control and non-ASCII bytes as \xNN; for a quoted form, quotes
+// and backslashes escaped too.
+std::string escapeBytes(const std::string& text, std::size_t max, bool quoting) {
     static const char kHex[] = "0123456789abcdef";
-    std::string out = "\"";
-    std::size_t used = 0;
-    for (; used < word.size() && used < max; ++used) {
-        const unsigned char c = static_cast<unsigned char>(word[used]);
-        if (c == '"' || c == '\\') {
+    std::string out;
+    for (std::size_t i = 0; i < text.size() && i < max; ++i) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (quoting && (c == '"' || c == '\\')) {
             out += '\\';
             out += static_cast<char>(c);
         } else if (c < 0x20 || c >= 0x7f) {
@@ -592,9 +595,21 @@ std::string quotedExcerpt(const std::string& word, std::size_t max) {
             out += static_cast<char>(c);
         }
     }
-    out += '"';
-    if (used < word.size()) out += "... (" + std::to_string(word.size()) + " bytes)";
     return out;
+}
+
+std::string cutNote(const std::string& text, std::size_t max) {
+    return text.size() > max ? "... (" + std::to_string(text.size()) + " bytes)" : std::string();
+}
+
+}  // namespace
+
+std::string quotedExcerpt(const std::string& word, std::size_t max) {
+    return "\"" + escapeBytes(word, max, true) + "\"" + cutNote(word, max);
+}
+
+std::string printable(const std::string& text, std::size_t max) {
+    return escapeBytes(text, max, false) + cutNote(text, max);
 }
 
 std::string excerpt(const std::string& word) {

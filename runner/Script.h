@@ -95,6 +95,8 @@ std::string quoteWord(const std::string& word);
 std::string quotedExcerpt(const std::string& word, std::size_t max = 80);
 // quoteWord's form for a short word of plain characters, else quotedExcerpt.
 std::string excerpt(const std::string& word);
+// A line of text as a terminal can take it: the same escapes and cut, without quotes.
+std::string printable(const std::string& text, std::size_t max = 300);
 
 std::optional<Selector> parseSelector(const std::string& word, std::string& error);
 

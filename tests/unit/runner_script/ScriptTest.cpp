@@ -363,6 +363,8 @@ TEST(ScriptParse, MessagesQuoteAShortEscapedExcerpt) {
     EXPECT_EQ(excerpt("Tap.mp3"), "Tap.mp3");
     EXPECT_EQ(excerpt("Other button.mp3"), "\"Other button.mp3\"");
     EXPECT_EQ(excerpt("a\tb"), "\"a\\x09b\"");
+    EXPECT_EQ(printable("cannot read \"/a\x1b[2J\""), "cannot read \"/a\\x1b[2J\"");
+    EXPECT_EQ(printable(std::string(400, 'y')), std::string(300, 'y') + "... (400 bytes)");
 }
 
 TEST(ScriptParse, IntegersAreExactAndMirroredInNums) {
