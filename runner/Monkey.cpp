@@ -218,38 +218,6 @@ private:
         return nullptr;
     }
 
-    // Visible is not enough: the level screen parks the tiles of other pages off the canvas.
-    static bool onCanvas(const Selector& sel) {
-        eng::Node* n = find(sel);
-        return n && n->worldBoundingBox().intersectsRect(eng::Rect(0, 0, 1024, 768));
-    }
-
-    // A tile the next line taps may be on another page of the level screen: the page buttons
-    // are tapped in turn until it shows (a button with no page its way does nothing).
-    bool turnPagesFor(const std::string& text, std::string& error) {
-        std::vector<ParseError> errors;
-        const std::vector<Command> commands = parseScript(text, "monkey", errors);
-        if (!errors.empty() || commands.size() != 1 || commands[0].name != "tap-node") return true;
-        const Selector& target = commands[0].sels.at(0);
-        for (const std::string& button : o_.pageButtons) {
-            const Selector sel{Selector::Image, button, 1};
-            for (int turn = 1; turn < o_.pages && !onCanvas(target) && onCanvas(sel); ++turn) {
-                if (!line("tap-node " + sel.text(), &error)) return false;
-                watch();
-                if (r_.failed) return false;
-            }
-        }
-        return true;
-    }
-
-    // The lines of a way in, turning pages where a tile is not on the one showing.
-    bool enter(const std::vector<std::string>& way, std::string& error) {
-        for (const std::string& t : way) {
-            if (!turnPagesFor(t, error) || !lines({t}, error)) return false;
-        }
-        return true;
-    }
-
     void enterFirst() {
         int level = 0;
         if (o_.level) {
@@ -275,7 +243,7 @@ private:
         const LevelEntry* entry = entryFor(level);
         way.insert(way.end(), entry->fromLevelScreen.begin(), entry->fromLevelScreen.end());
         std::string error;
-        if (!enter(way, error)) {
+        if (!lines(way, error)) {
             if (!r_.failed) fail("cannot enter level " + std::to_string(level) + ": " + error);
             return;
         }
@@ -293,7 +261,7 @@ private:
     void reenterIfOut() {
         if (!r_.level || !atScene(o_.levelScreen)) return;
         std::string error;
-        if (!enter(entryFor(r_.level)->fromLevelScreen, error) && !r_.failed) {
+        if (!lines(entryFor(r_.level)->fromLevelScreen, error) && !r_.failed) {
             out() << "monkey: could not enter level " << r_.level << " again (" << error
                   << "); playing on what shows\n";
             r_.level = 0;

@@ -28,9 +28,6 @@ struct MonkeyOptions {
     std::vector<LevelEntry> entries = kLevelEntries;
     std::vector<std::string> wayOut = kWayOutImages;
     std::string levelScreen = kLevelScreenClass;
-    // The level screen's page buttons, tapped in turn when a level's tile is on another page.
-    std::vector<std::string> pageButtons = {"Setting_Next_I.png", "Setting_Pre_I.png"};
-    int pages = 4;
     double wayOutSeconds = 5.0;
     // A level may lock its way out for a while (a popup the player must finish); locked longer
     // than this, with the player busy, it counts as stuck.

@@ -91,24 +91,14 @@ public:
         if (!TouchLayer::init()) return false;
         setClassName("LevelScreen");
         tile_ = addSprite(this, "LS_Bag_1.png", 300, 400);
-        // A second page, parked off the canvas until Next turns to it.
-        secondTile_ = addSprite(this, "LS_Thumb_2.png", -5000, -5000);
-        next_ = addSprite(this, "Setting_Next_I.png", 950, 400);
         return true;
     }
     void onTap(const eng::Vec2& p) override {
-        if (hit(tile_, p) || hit(secondTile_, p)) {
-            eng::Director::instance().replaceScene(eng::sceneWith<FakeLevel>());
-        } else if (hit(next_, p)) {
-            tile_->setPosition(-5000, -5000);
-            secondTile_->setPosition(300, 400);
-        }
+        if (hit(tile_, p)) eng::Director::instance().replaceScene(eng::sceneWith<FakeLevel>());
     }
 
 private:
     eng::Sprite* tile_ = nullptr;
-    eng::Sprite* secondTile_ = nullptr;
-    eng::Sprite* next_ = nullptr;
 };
 
 void FakeLevel::onTap(const eng::Vec2& p) {

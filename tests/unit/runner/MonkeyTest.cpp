@@ -1,5 +1,3 @@
-#include <algorithm>
-
 #include "Fixture.h"
 #include "engine/Director.h"
 #include "runner/Monkey.h"
@@ -93,18 +91,6 @@ TEST_F(MonkeyTest, ALevelWithoutAWayInIsAnErrorNotAPass) {
     EXPECT_NE(log.str().find("monkey: level 7 cannot be entered: the level table has no way into it"),
               std::string::npos)
         << log.str();
-}
-
-TEST_F(MonkeyTest, ATileOnAnotherPageIsReachedByTurningPages) {
-    runner::MonkeyOptions o = options(5);
-    o.level = 2;
-    o.entries = {{2, {"tap-node image:LS_Thumb_2.png", "expect scene FakeLevel within 1"}}};
-    const runner::MonkeyResult r = runner::runMonkey(o);
-    ASSERT_FALSE(r.failed) << r.reason;
-    EXPECT_EQ(r.level, 2);
-    const auto turn = std::find(r.events.begin(), r.events.end(), "tap-node image:Setting_Next_I.png");
-    ASSERT_NE(turn, r.events.end());
-    EXPECT_EQ(*(turn + 1), "tap-node image:LS_Thumb_2.png");
 }
 
 TEST_F(MonkeyTest, ABrokenWayInIsAFailure) {
