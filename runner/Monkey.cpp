@@ -440,7 +440,8 @@ MonkeyResult runMonkey(const MonkeyOptions& options) {
     if (options.journal) echo = std::make_unique<JournalEcho>(options.out ? *options.out : std::cout);
     Monkey monkey(options, result);
     monkey.play();
-    if (result.failed) result.reason += "\n" + monkey.tail();
+    // Nothing ran when there was no way in: no journal to show.
+    if (result.failed && !result.noWayIn) result.reason += "\n" + monkey.tail();
     return result;
 }
 
