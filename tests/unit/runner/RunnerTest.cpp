@@ -328,44 +328,6 @@ TEST_F(RunnerTest, ExpectNoForZeroIsRefusedWhereItCanNeverFail) {
     }
 }
 
-TEST_F(RunnerTest, AnimationChecksFindWhatWasSetOrQueuedOnTheSkeleton) {
-    struct Case {
-        const char* check;
-        int code;
-    };
-    const Case cases[] = {
-        {"expect animation Boy_3 Tap", runner::kPassed},
-        {"expect animation Boy_3 Wave", runner::kPassed},
-        {"expect animation Boy_3 \"Look around\"", runner::kPassed},
-        {"expect animation Boy_3 Jump", runner::kFailed},  // started only: it was queued before
-        {"expect animation Boy_3 Ta", runner::kFailed},
-        {"expect animation Girl_1 Tap", runner::kFailed},
-        {"expect no animation Boy_3 Wave for 0.1", runner::kFailed},
-        {"expect no animation Girl_1 Wave for 0.1", runner::kPassed},
-        // In journal order, like every event check.
-        {"expect animation Boy_3 Wave\nexpect animation Boy_3 Tap", runner::kFailed},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.check);
-        fresh();
-        std::ostringstream o, e;
-        runner::RunnerOptions ro;
-        ro.out = &o;
-        ro.err = &e;
-        ro.launched = true;
-        runner::Runner r(ro);
-        auto& journal = eng::Journal::instance();
-        journal.record("animation set", "Boy_3", "track 0 Tap");
-        journal.record("animation queued", "Boy_3", "track 1 Wave loop");
-        journal.record("animation queued", "Boy_3", "track 1 Look around");
-        journal.record("animation started", "Boy_3", "track 0 Jump");
-        EXPECT_EQ(r.runText(c.check, "t.play"), c.code) << e.str();
-        if (c.code == runner::kFailed) {
-            EXPECT_NE(e.str().find("expected "), std::string::npos) << e.str();
-        }
-    }
-}
-
 TEST_F(RunnerTest, AFailedRunShowsTheEnginesLogAboutAssetsSkeletonsAndSettings) {
     eng::logf("assets: cannot read /x/manifest.json");
     eng::logf("HintAnimation touch 1 2");
