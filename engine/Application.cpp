@@ -13,14 +13,22 @@ Application::~Application() {
     if (current_ == this) current_ = nullptr;
 }
 
-void Application::postLaunch() {
-    Director::instance().post([] {
-        if (Application* app = current()) {
-            app->initContextAttributes();
-            Journal::instance().record("launch");
-            app->onLaunch();
-        }
-    });
+namespace {
+void runLaunch() {
+    if (Application* app = Application::current()) {
+        app->initContextAttributes();
+        Journal::instance().record("launch");
+        app->onLaunch();
+    }
+}
+}  // namespace
+
+void Application::postLaunch() { Director::instance().post(runLaunch); }
+
+void Application::launchNow() {
+    // Stamped with the coming frame's time, as the posted launch would be.
+    Journal::instance().setTime(Director::instance().journalTime());
+    runLaunch();
 }
 
 void Application::postBackground() {

@@ -20,6 +20,8 @@ public:
 
     // Lifecycle as the host delivers it: posted, run at the start of the next frame.
     static void postLaunch();
+    // The launch handler at once, between frames (a play script's `launch`).
+    static void launchNow();
     static void postBackground();
     static void postForeground();
 

@@ -26,6 +26,15 @@ void Log::missing(const std::string& what, const std::string& name) {
     Journal::instance().record("missing " + what, name);
 }
 
+void Log::bad(const std::string& what, const std::string& name, const std::string& why) {
+    if (!missingSeen_.emplace("bad " + what, name).second) return;
+    std::string line = "bad " + what + ": " + name + " (" + why + ")";
+    write(line);
+    missingLines_.push_back(std::move(line));
+    ++missingCount_;
+    Journal::instance().record("bad " + what, name);
+}
+
 void Log::clear() {
     lines_.clear();
     missingSeen_.clear();

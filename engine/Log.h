@@ -22,6 +22,10 @@ public:
     // A named asset that is not there: logs "missing WHAT: NAME" once per (what, name) and
     // journals it as "missing WHAT".
     void missing(const std::string& what, const std::string& name);
+    // One that is there but cannot be read: "bad WHAT: NAME (WHY)", journaled as "bad WHAT";
+    // counted with the missing ones, since the game cannot use it either.
+    void bad(const std::string& what, const std::string& name, const std::string& why);
+    // Assets the game named and cannot use: missing or bad.
     int missingCount() const { return missingCount_; }
     const std::vector<std::string>& missingLines() const { return missingLines_; }
 

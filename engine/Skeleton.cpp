@@ -150,7 +150,8 @@ Atlas* Atlas::parse(const std::string& file) {
     }
     if (!header) {
         atlas->regions_.clear();
-        Log::instance().missing("skeleton", file);
+        // There, but not an atlas: a damaged file, not a missing one.
+        Log::instance().bad("skeleton", file, "no \"atlas\" header");
         return atlas;
     }
     atlas->valid_ = true;
@@ -163,10 +164,14 @@ SkeletonData* SkeletonReader::readFile(const std::string& file) {
     ++parseCounts()[file];
 
     std::string text;
-    json doc;
-    if (readWhole(resolve(file), text)) doc = json::parse(text, nullptr, /*allow_exceptions=*/false);
-    if (!doc.is_object()) {
+    if (!readWhole(resolve(file), text)) {
         Log::instance().missing("skeleton", file);
+        return data;
+    }
+    // There but unusable is told apart from not there, so that the real fault is the one named.
+    const json doc = json::parse(text, nullptr, /*allow_exceptions=*/false);
+    if (!doc.is_object()) {
+        Log::instance().bad("skeleton", file, doc.is_discarded() ? "not JSON" : "not a JSON object");
         return data;
     }
     const float s = scale_;

@@ -45,8 +45,8 @@ std::string describeEvent(const Command& check) {
     if (check.what == "url") return "url";
     if (check.what == "host") return "host " + check.words.at(0) + "." + check.words.at(1);
     if (check.what == "animation")
-        return "animation " + check.words.at(0) + " " + quoteWord(check.words.at(1));
-    return check.what + " " + quoteWord(check.words.at(0));
+        return "animation " + excerpt(check.words.at(0)) + " " + excerpt(check.words.at(1));
+    return check.what + " " + excerpt(check.words.at(0));
 }
 
 std::optional<std::size_t> JournalCursor::search(const Command& check) {

@@ -30,7 +30,7 @@ bool addItem(const std::string& type, const Token& word, eng::HostArg& arg, std:
     }
     int v = 0;
     if (word.quoted || !parseInt(word.text, v)) {
-        error = "not a 32-bit integer: " + quoteWord(word.text);
+        error = "not a 32-bit integer: " + excerpt(word.text);
         return false;
     }
     arg.ints.push_back(v);
@@ -83,7 +83,8 @@ bool convertHostArgs(const std::string& signature, const std::vector<HostArg>& w
             }
             const HostArg& word = words[w++];
             if (word.array) {
-                error = "argument " + std::to_string(p + 1) + " takes one word, not an array " + word.text;
+                error = "argument " + std::to_string(p + 1) + " takes one word, not an array " +
+                        excerpt(word.text);
                 return false;
             }
             if (type == kString) {
@@ -92,7 +93,7 @@ bool convertHostArgs(const std::string& signature, const std::vector<HostArg>& w
             } else {
                 if (word.quoted || (word.text != "true" && word.text != "false")) {
                     error = "argument " + std::to_string(p + 1) + " must be true or false, not " +
-                            quoteWord(word.text);
+                            excerpt(word.text);
                     return false;
                 }
                 arg.kind = eng::HostArg::Kind::Bool;

@@ -47,6 +47,7 @@ const LevelRow kLevelRows[] = {
     {12, "Phase5", {}},
     {13, "P14_Take_Off_Bus", {}},
     {14, "Phase6", {}},
+    {15, "WriteAReview", {}},
 };
 // clang-format on
 

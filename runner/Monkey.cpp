@@ -63,7 +63,10 @@ std::string num(double v) {
 
 std::string seconds(int twentieths) { return num(twentieths / 20.0); }
 
-bool isMissing(const std::string& s) { return s.compare(0, 8, "missing ") == 0; }
+// "missing WHAT" or "bad WHAT": a named asset the game cannot use.
+bool isMissing(const std::string& s) {
+    return s.compare(0, 8, "missing ") == 0 || s.compare(0, 4, "bad ") == 0;
+}
 
 // Step and seed of the monkey's run, for a note when the process dies under it.
 volatile sig_atomic_t g_step = 0;
@@ -144,6 +147,7 @@ public:
     std::string tail() const {
         std::ostringstream s;
         runner_.printTail(s);
+        printEngineCauses(s);
         return s.str();
     }
 
@@ -169,7 +173,7 @@ private:
         const auto& events = eng::Journal::instance().events();
         for (; journalSeen_ < events.size(); ++journalSeen_) {
             const eng::JournalEvent& e = events[journalSeen_];
-            if (isMissing(e.kind)) return fail("the game reported a " + e.kind + ": " + quoteWord(e.subject));
+            if (isMissing(e.kind)) return fail("the game reported a " + e.kind + ": " + excerpt(e.subject));
         }
         const auto& lines = eng::Log::instance().lines();
         for (; logSeen_ < lines.size(); ++logSeen_) {
@@ -190,7 +194,7 @@ private:
         for (const Command& c : commands) {
             const Outcome outcome = runner_.execute(c);
             if (!outcome.ok()) {
-                if (error) *error = quoteWord(text) + ": " + outcome.message;
+                if (error) *error = excerpt(text) + ": " + outcome.message;
                 return false;
             }
         }
@@ -217,7 +221,12 @@ private:
     void enterFirst() {
         int level = 0;
         if (o_.level) {
-            level = entryFor(*o_.level) ? *o_.level : 0;
+            if (!entryFor(*o_.level)) {
+                r_.noWayIn = true;
+                return fail("level " + std::to_string(*o_.level) +
+                            " cannot be entered: the level table has no way into it");
+            }
+            level = *o_.level;
         } else if (!o_.entries.empty()) {
             level =
                 o_.entries[static_cast<std::size_t>(dice_.below(static_cast<int>(o_.entries.size())))].level;
@@ -327,9 +336,8 @@ private:
         if (!atScene(o_.levelScreen)) {
             eng::Scene* s = running();
             return fail("the level cannot be left: " + std::to_string(taps) + " tap(s) on " +
-                        quoteWord(tapped) + ", and after " + num(o_.wayOutSeconds) + " s the scene is " +
-                        (s ? quoteWord(s->title()) : std::string("none")) + ", not " +
-                        quoteWord(o_.levelScreen));
+                        excerpt(tapped) + ", and after " + num(o_.wayOutSeconds) + " s the scene is " +
+                        (s ? excerpt(s->title()) : std::string("none")) + ", not " + excerpt(o_.levelScreen));
         }
         r_.events.push_back("expect scene " + quoteWord(o_.levelScreen));
         ++r_.wayOuts;
@@ -429,14 +437,16 @@ MonkeyResult runMonkey(const MonkeyOptions& options) {
         result.reason = "cannot make a settings folder";
         return result;
     }
-    // The manifest is read before the clock runs: its one parse is the app's start-up, not a frame.
-    eng::Assets::instance().load();
     freshProcess(folder.path(), options.seed, options.frameSize);
+    // The manifest is read before the first frame: its one parse is the app's start-up, not a
+    // frame. After the fresh process, so that what it logs stays in this run's log.
+    eng::Assets::instance().load();
     std::unique_ptr<JournalEcho> echo;
     if (options.journal) echo = std::make_unique<JournalEcho>(options.out ? *options.out : std::cout);
     Monkey monkey(options, result);
     monkey.play();
-    if (result.failed) result.reason += "\n" + monkey.tail();
+    // Nothing ran when there was no way in: no journal to show.
+    if (result.failed && !result.noWayIn) result.reason += "\n" + monkey.tail();
     return result;
 }
 
@@ -449,10 +459,11 @@ int monkeyMain(const MonkeyOptions& options) {
     armCrashNote(options.seed);
     const MonkeyResult r = runMonkey(options);
     g_noteArmed = false;
-    if (options.level && r.level != *options.level && !r.failed)
-        out << "monkey: level " << *options.level
-            << " cannot be entered yet; played on what the launch shows\n";
-    else if (!options.level && !r.level)
+    if (r.noWayIn) {
+        out << "monkey: " << r.reason << '\n';
+        return kScriptError;
+    }
+    if (!options.level && !r.level)
         out << "monkey: no level can be entered yet; played on what the launch shows\n";
     if (!r.failed) {
         out << "monkey: seed " << options.seed << ": " << r.step << " events";

@@ -36,6 +36,8 @@ struct MonkeyOptions {
 
 struct MonkeyResult {
     bool failed = false;
+    // The level asked for has no way in: the run is an error (exit 2), never a pass.
+    bool noWayIn = false;
     int step = 0;  // the event that failed, 1-based; 0 before the first
     std::string reason;
     std::vector<std::string> events;  // every event played, as play-script lines
@@ -47,7 +49,8 @@ struct MonkeyResult {
 // Plays on a fresh process state. The same options give the same events and the same journal.
 MonkeyResult runMonkey(const MonkeyOptions& options);
 
-// Runs the monkey and prints its report; the result is an exit code (1 on a failure).
+// Runs the monkey and prints its report; the result is an exit code: 1 on a failure, 2 for a
+// level it has no way into.
 int monkeyMain(const MonkeyOptions& options);
 
 }  // namespace runner

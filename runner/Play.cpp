@@ -36,8 +36,9 @@ int playScript(const std::string& path, const PlayOptions& options) {
     int code = runner.run(commands, path);
     // A road that names an asset that is not there silently skips a step: that fails too.
     if (code == kPassed && eng::Log::instance().missingCount() > 0) {
-        err << path << ": the game named what is not there: " << eng::Log::instance().missingLines().front()
+        err << path << ": the game named what it cannot use: " << eng::Log::instance().missingLines().front()
             << '\n';
+        printEngineCauses(err);
         code = kFailed;
     }
     out.flush();

@@ -4,8 +4,10 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <exception>
 #include <iostream>
+#include <limits>
 
 #include "engine/Application.h"
 #include "engine/Assets.h"
@@ -14,6 +16,7 @@
 #include "engine/Game.h"
 #include "engine/Host.h"
 #include "engine/Journal.h"
+#include "engine/Log.h"
 #include "engine/Settings.h"
 #include "engine/Transition.h"
 #include "runner/HostArgs.h"
@@ -63,12 +66,12 @@ std::string describeCheck(const Command& c) {
     if (isEventCheck(c.what)) {
         s += describeEvent(c);
     } else if (c.what == "scene") {
-        s += "scene " + quoteWord(c.words.at(0));
+        s += "scene " + excerpt(c.words.at(0));
     } else if (c.what == "global" || c.what == "setting") {
-        s += c.what + " " + quoteWord(c.words.at(0)) + " " +
-             (c.absent ? std::string("absent") : quoteWord(c.words.at(1)));
+        s += c.what + " " + excerpt(c.words.at(0)) + " " +
+             (c.absent ? std::string("absent") : excerpt(c.words.at(1)));
     } else if (c.what == "node") {
-        s += "node " + c.sels.at(0).text();
+        s += "node " + excerpt(c.sels.at(0).text());
     } else if (c.what == "volume") {
         s += "volume " + c.words.at(0) + " " + num(c.nums.at(0));
     }
@@ -87,7 +90,34 @@ std::string timeText(double t) {
 
 std::uint64_t framesFor(double seconds) {
     if (!(seconds > 0)) return 0;
-    return static_cast<std::uint64_t>(std::ceil(seconds * 60.0 - 1e-9));
+    const double frames = std::ceil(seconds * 60.0 - 1e-9);
+    // Scripts bound their durations far below this; the cast stays defined for any value.
+    constexpr double kAll = 18446744073709551616.0;  // 2^64
+    if (!(frames < kAll)) return std::numeric_limits<std::uint64_t>::max();
+    return static_cast<std::uint64_t>(frames);
+}
+
+bool isCauseLine(const std::string& line) {
+    static const char* const kPrefixes[] = {"assets:", "skeleton:", "settings:", "missing ", "bad "};
+    // A new settings folder has no file yet: that is no cause of anything.
+    if (line.compare(0, 21, "settings: no file at ") == 0) return false;
+    for (const char* p : kPrefixes) {
+        if (line.compare(0, std::strlen(p), p) == 0) return true;
+    }
+    return false;
+}
+
+void printEngineCauses(std::ostream& out, std::size_t most) {
+    std::vector<const std::string*> causes;
+    for (const std::string& line : eng::Log::instance().lines()) {
+        // Opening the store and the new process's reload of it say the same thing twice.
+        if (isCauseLine(line) && (causes.empty() || *causes.back() != line)) causes.push_back(&line);
+    }
+    if (causes.empty()) return;
+    out << "  the engine's log about assets, skeletons and settings:\n";
+    const std::size_t from = causes.size() > most ? causes.size() - most : 0;
+    if (from) out << "    (" << from << " earlier lines not shown)\n";
+    for (std::size_t i = from; i < causes.size(); ++i) out << "    " << printable(*causes[i]) << '\n';
 }
 
 Runner::Runner(RunnerOptions options)
@@ -127,6 +157,7 @@ int Runner::run(const std::vector<Command>& commands, const std::string& file) {
         if (o.ok()) continue;
         err_ << file << ':' << c.line << ": " << o.message << '\n';
         if (o.code == kFailed) printTail(err_);
+        printEngineCauses(err_);
         return o.code;
     }
     return kPassed;
@@ -144,6 +175,7 @@ void Runner::printTail(std::ostream& out) const {
 }
 
 void Runner::step() {
+    windowClosed_ = false;
     if (!frameObserver_) {
         eng::Director::instance().stepFrame();
         return;
@@ -162,8 +194,10 @@ Outcome Runner::launch() {
     const eng::GameBinding& game = eng::gameBinding();
     if (!game.startProcess) return scriptError("launch: no game is installed");
     game.startProcess();
-    eng::Application::postLaunch();
+    // At once, so that the next command sees what the launch handler set.
+    eng::Application::launchNow();
     launched_ = true;
+    windowClosed_ = false;
     return {};
 }
 
@@ -211,7 +245,7 @@ Outcome Runner::execute(const Command& c) {
         } else if (c.name == "image") {
             if (!eng::writeBlankPng(c.words.at(0), static_cast<int>(c.ints.at(0)),
                                     static_cast<int>(c.ints.at(1))))
-                return scriptError("image: cannot write " + quoteWord(c.words.at(0)));
+                return scriptError("image: cannot write " + excerpt(c.words.at(0)));
         } else if (c.name == "journal") {
             const auto& events = eng::Journal::instance().events();
             for (; printed_ < events.size(); ++printed_)
@@ -250,10 +284,10 @@ Outcome Runner::expect(const Command& c) {
             }
             if (auto* t = dynamic_cast<eng::TransitionScene*>(s)) {
                 got = "a transition to " +
-                      quoteWord(t->inScene() ? t->inScene()->title() : std::string("nothing"));
+                      excerpt(t->inScene() ? t->inScene()->title() : std::string("nothing"));
                 return false;
             }
-            got = quoteWord(s->title());
+            got = excerpt(s->title());
             return s->title() == want;
         });
     }
@@ -261,13 +295,13 @@ Outcome Runner::expect(const Command& c) {
         const eng::GameBinding& game = eng::gameBinding();
         std::string value;
         if (!game.readGlobal || !game.readGlobal(c.words.at(0), value))
-            return scriptError("expect global: the game has no global " + quoteWord(c.words.at(0)));
+            return scriptError("expect global: the game has no global " + excerpt(c.words.at(0)));
         const std::string& name = c.words.at(0);
         const std::string& want = c.words.at(1);
         return stateCheck(c, [&](std::string& got) {
             game.readGlobal(name, got);
             const bool ok = sameValue(want, got);
-            got = quoteWord(got);
+            got = excerpt(got);
             return ok;
         });
     }
@@ -280,7 +314,7 @@ Outcome Runner::expect(const Command& c) {
                 return c.absent;
             }
             const std::string value = s.describe(key);
-            got = quoteWord(value);
+            got = excerpt(value);
             return !c.absent && sameValue(c.words.at(1), value);
         });
     }
@@ -308,7 +342,7 @@ Outcome Runner::expect(const Command& c) {
             return present != c.negated;
         });
     }
-    return scriptError("expect: unknown check " + quoteWord(c.what));
+    return scriptError("expect: unknown check " + excerpt(c.what));
 }
 
 Outcome Runner::stateCheck(const Command& c, const std::function<bool(std::string& got)>& holds) {
@@ -348,6 +382,11 @@ Outcome Runner::eventCheck(const Command& c) {
 Outcome Runner::absenceCheck(const Command& c) {
     cursor_.restart();
     const std::uint64_t limit = framesFor(c.forSeconds);
+    if (limit == 0 && windowClosed_)
+        return scriptError("expect " + describeCheck(c) +
+                           ": can never fail here, since the last 'expect no ... for S' moved the cursor to "
+                           "the journal's end and nothing has run since (watch for S > 0, or check before "
+                           "that 'expect no')");
     std::optional<std::size_t> hit = cursor_.search(c);
     for (std::uint64_t i = 0; i < limit && !hit; ++i) {
         step();
@@ -355,6 +394,7 @@ Outcome Runner::absenceCheck(const Command& c) {
     }
     if (hit) return failed(describeCheck(c), eng::Journal::format(eng::Journal::instance().events()[*hit]));
     cursor_.moveToEnd();
+    windowClosed_ = true;
     return {};
 }
 
@@ -367,7 +407,7 @@ Outcome Runner::host(const Command& c) {
     if (signature.empty()) {
         std::string known;
         for (const std::string& n : registry.entryNames()) known += (known.empty() ? "" : ", ") + n;
-        return scriptError("host: no entry point " + quoteWord(entry) +
+        return scriptError("host: no entry point " + excerpt(entry) +
                            " (known: " + (known.empty() ? std::string("none") : known) + ")");
     }
     std::vector<eng::HostArg> args;
@@ -412,7 +452,7 @@ Outcome Runner::nodeCentre(const Selector& sel, const char* purpose, eng::Vec2& 
     eng::Node* n = find(sel);
     if (!n) {
         const std::size_t visible = findAll(sel).size();
-        return failed("a visible node " + sel.text() + " to " + purpose,
+        return failed("a visible node " + excerpt(sel.text()) + " to " + purpose,
                       visible ? std::to_string(visible) + " visible" : std::string("none"));
     }
     at = centreOf(n);
@@ -496,7 +536,7 @@ Outcome Runner::input(const Command& c) {
         eng::Director::instance().queueKey(eng::KeyCode::Back, true);
         step();
     } else {
-        return scriptError("unknown command " + quoteWord(n));
+        return scriptError("unknown command " + excerpt(n));
     }
     return {};
 }

@@ -32,8 +32,13 @@ struct Outcome {
     bool ok() const { return code == kPassed; }
 };
 
-// Whole frames of 1/60 s that cover S seconds (rounded up).
+// Whole frames of 1/60 s that cover S seconds (rounded up); defined for any value.
 std::uint64_t framesFor(double seconds);
+
+// The engine's log lines about assets, skeletons and settings (the real cause of most failed
+// runs), the last `most` of them, under a heading; nothing when there are none.
+bool isCauseLine(const std::string& line);
+void printEngineCauses(std::ostream& out, std::size_t most = 20);
 
 // Runs commands on the process state it finds (the caller prepares a fresh one). The journal
 // cursor starts at the journal's end as the runner is made.
@@ -52,7 +57,7 @@ public:
     // One command, printing only what the command itself prints.
     Outcome execute(const Command& cmd);
 
-    // The host's start-up, then the launch handler as posted work; no frame is stepped.
+    // The host's start-up, then the launch handler at once; no frame is stepped.
     Outcome launch();
     bool launched() const { return launched_; }
 
@@ -91,6 +96,9 @@ private:
     JournalCursor cursor_;
     std::size_t printed_;  // the `journal` command's mark
     bool launched_ = false;
+    // The cursor sits at the journal's end after an `expect no`, and no game code has run since:
+    // an `expect no ... for 0` could find nothing.
+    bool windowClosed_ = true;
     bool down_ = false;
     eng::Vec2 finger_;
     std::function<void(double)> frameObserver_;

@@ -199,13 +199,13 @@ std::string snapshotSvg(eng::Scene* scene) {
 bool writeSnapshot(const std::string& path, eng::Scene* scene, std::string& error) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     if (!out) {
-        error = "cannot write " + quoteWord(path);
+        error = "cannot write " + excerpt(path);
         return false;
     }
     out << snapshotSvg(scene);
     out.close();
     if (!out) {
-        error = "cannot write " + quoteWord(path);
+        error = "cannot write " + excerpt(path);
         return false;
     }
     return true;

@@ -1,10 +1,14 @@
 #include "runner/Script.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <charconv>
 #include <cmath>
-#include <fstream>
+#include <cstring>
 #include <limits>
-#include <sstream>
 
 namespace runner {
 namespace {
@@ -28,7 +32,7 @@ std::size_t indexSuffix(const std::string& s) {
     return hash;
 }
 
-std::string quoted(const std::string& s) { return "\"" + s + "\""; }
+std::string quoted(const std::string& s) { return quotedExcerpt(s); }
 
 std::vector<Token> tokenize(const std::string& line, bool comments, std::string& error) {
     std::vector<Token> out;
@@ -51,7 +55,10 @@ std::vector<Token> tokenize(const std::string& line, bool comments, std::string&
                 if (i + 1 >= n) break;
                 char e = line[i + 1];
                 if (e != '"' && e != '\\') {
-                    error = "bad escape \"\\" + std::string(1, e) + "\" in quotes (only \\\" and \\\\)";
+                    // The escaped character as quotedExcerpt shows it, after its backslash.
+                    const std::string shown = quotedExcerpt(std::string(1, e));
+                    error = "bad escape \"\\" + shown.substr(1, shown.size() - 2) +
+                            "\" in quotes (only \\\" and \\\\)";
                     return out;
                 }
                 t.text += e;
@@ -103,7 +110,9 @@ public:
         if (has()) fail("unexpected argument " + quoted(peek().text) + " (usage: " + usage_ + ")");
     }
 
-    bool readReal(const char* ph, bool nonNegative, double& out) {
+    enum class Real { Any, Coordinate, Seconds };
+
+    bool readReal(const char* ph, Real kind, double& out) {
         const Token* t = next(ph);
         if (!t) return false;
         std::optional<double> v = parseReal(t->text);
@@ -111,8 +120,17 @@ public:
             fail(std::string(ph) + " is not a number: " + quoted(t->text));
             return false;
         }
-        if (nonNegative && std::signbit(*v)) {
+        if (kind == Real::Seconds && std::signbit(*v)) {
             fail(std::string(ph) + " must not be negative: " + quoted(t->text));
+            return false;
+        }
+        if (kind == Real::Seconds && *v > kMaxSeconds) {
+            fail(std::string(ph) + " must be at most " + std::to_string(static_cast<long>(kMaxSeconds)) +
+                 " seconds (a day): " + quoted(t->text));
+            return false;
+        }
+        if (kind == Real::Coordinate && std::fabs(*v) > kMaxCoordinate) {
+            fail(std::string(ph) + " must lie within 1000000 points of the canvas: " + quoted(t->text));
             return false;
         }
         out = *v;
@@ -121,11 +139,15 @@ public:
 
     void real(const char* ph) {
         double v = 0;
-        if (readReal(ph, false, v)) cmd_.nums.push_back(v);
+        if (readReal(ph, Real::Any, v)) cmd_.nums.push_back(v);
+    }
+    void coordinate(const char* ph) {
+        double v = 0;
+        if (readReal(ph, Real::Coordinate, v)) cmd_.nums.push_back(v);
     }
     void seconds(const char* ph) {
         double v = 0;
-        if (readReal(ph, true, v)) cmd_.nums.push_back(v);
+        if (readReal(ph, Real::Seconds, v)) cmd_.nums.push_back(v);
     }
     void optionalSeconds() {
         if (has()) {
@@ -135,10 +157,16 @@ public:
         }
     }
 
-    void integer(const char* ph, std::uint64_t min, std::uint64_t max, const char* what) {
+    // `bound` says the upper limit where it is a sanity bound rather than the value's type.
+    void integer(const char* ph, std::uint64_t min, std::uint64_t max, const char* what,
+                 const char* bound = nullptr) {
         const Token* t = next(ph);
         if (!t) return;
         std::optional<std::uint64_t> v = parseUnsigned(t->text);
+        if (v && *v > max && bound) {
+            fail(std::string(ph) + " must be at most " + bound + ": " + quoted(t->text));
+            return;
+        }
         if (!v || *v < min || *v > max) {
             fail(std::string(ph) + " must be " + what + ": " + quoted(t->text));
             return;
@@ -253,20 +281,19 @@ private:
 
 constexpr std::uint64_t kU32Max = std::numeric_limits<std::uint32_t>::max();
 constexpr std::uint64_t kU64Max = std::numeric_limits<std::uint64_t>::max();
-constexpr std::uint64_t kIntMax = static_cast<std::uint64_t>(std::numeric_limits<int>::max());
 
 void noArgs(Args& a) { a.end(); }
 void point(Args& a) {
-    a.real("X");
-    a.real("Y");
+    a.coordinate("X");
+    a.coordinate("Y");
 }
 void optionalPoint(Args& a) {
     if (a.has()) point(a);
     a.end();
 }
 void positiveSize(Args& a) {
-    a.integer("W", 1, kIntMax, "a positive whole number");
-    a.integer("H", 1, kIntMax, "a positive whole number");
+    a.integer("W", 1, kMaxPixels, "a positive whole number", "16384 pixels");
+    a.integer("H", 1, kMaxPixels, "a positive whole number", "16384 pixels");
 }
 
 struct CheckForm {
@@ -360,7 +387,7 @@ void expect(Args& a) {
             a.fail("'within' needs S, the seconds to wait (usage: " + usage + " [within S])");
             return;
         }
-        if (!a.readReal("S", true, s)) return;
+        if (!a.readReal("S", Args::Real::Seconds, s)) return;
         cmd.within = s;
     } else if (a.peekKeyword("for")) {
         a.skip();
@@ -372,7 +399,7 @@ void expect(Args& a) {
             a.fail("'for' needs S, the seconds to watch (usage: " + usage + " for S)");
             return;
         }
-        if (!a.readReal("S", true, s)) return;
+        if (!a.readReal("S", Args::Real::Seconds, s)) return;
         cmd.forSeconds = s;
     } else if (forForm && !a.has()) {
         a.fail("missing 'for S' (usage: " + usage + " for S)");
@@ -397,7 +424,7 @@ const CommandForm kCommands[] = {
      }},
     {"frames", "frames N",
      [](Args& a) {
-         a.integer("N", 0, kU64Max, "a whole number of 0 or more");
+         a.integer("N", 0, kMaxFrames, "a whole number of 0 or more", "5184000 (a day of frames)");
          a.end();
      }},
     {"background", "background", noArgs},
@@ -421,10 +448,10 @@ const CommandForm kCommands[] = {
     {"cancel", "cancel [X Y]", optionalPoint},
     {"drag", "drag X1 Y1 X2 Y2 [S]",
      [](Args& a) {
-         a.real("X1");
-         a.real("Y1");
-         a.real("X2");
-         a.real("Y2");
+         a.coordinate("X1");
+         a.coordinate("Y1");
+         a.coordinate("X2");
+         a.coordinate("Y2");
          a.optionalSeconds();
          a.end();
      }},
@@ -470,8 +497,8 @@ const CommandForm kCommands[] = {
      }},
     {"move-by", "move-by DX DY [S]",
      [](Args& a) {
-         a.real("DX");
-         a.real("DY");
+         a.coordinate("DX");
+         a.coordinate("DY");
          a.optionalSeconds();
          a.end();
      }},
@@ -546,6 +573,50 @@ std::string quoteWord(const std::string& word) {
         out += c;
     }
     return out + "\"";
+}
+
+namespace {
+
+// At most `max` bytes of `text`, control and non-ASCII bytes as \xNN; for a quoted form, quotes
+// and backslashes escaped too.
+std::string escapeBytes(const std::string& text, std::size_t max, bool quoting) {
+    static const char kHex[] = "0123456789abcdef";
+    std::string out;
+    for (std::size_t i = 0; i < text.size() && i < max; ++i) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (quoting && (c == '"' || c == '\\')) {
+            out += '\\';
+            out += static_cast<char>(c);
+        } else if (c < 0x20 || c >= 0x7f) {
+            out += "\\x";
+            out += kHex[c >> 4];
+            out += kHex[c & 15];
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out;
+}
+
+std::string cutNote(const std::string& text, std::size_t max) {
+    return text.size() > max ? "... (" + std::to_string(text.size()) + " bytes)" : std::string();
+}
+
+}  // namespace
+
+std::string quotedExcerpt(const std::string& word, std::size_t max) {
+    return "\"" + escapeBytes(word, max, true) + "\"" + cutNote(word, max);
+}
+
+std::string printable(const std::string& text, std::size_t max) {
+    return escapeBytes(text, max, false) + cutNote(text, max);
+}
+
+std::string excerpt(const std::string& word) {
+    constexpr std::size_t kShort = 80;
+    bool plain = word.size() <= kShort;
+    for (char c : word) plain = plain && c >= 0x20 && c < 0x7f;
+    return plain ? quoteWord(word) : quotedExcerpt(word, kShort);
 }
 
 std::optional<Selector> parseSelector(const std::string& word, std::string& error) {
@@ -688,18 +759,42 @@ std::vector<Command> parseScript(const std::string& text, const std::string& fil
         }
         commands.push_back(std::move(cmd));
     }
+    if (commands.empty() && errors.empty())
+        errors.push_back({fileName, 0, "the script has no command (only blank lines and comments)"});
     return commands;
 }
 
 std::vector<Command> parseScriptFile(const std::string& path, std::vector<ParseError>& errors) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        errors.push_back({path, 0, "cannot read the script"});
-        return {};
+    auto fail = [&](const std::string& why) {
+        errors.push_back({path, 0, "cannot read the script: " + why});
+        return std::vector<Command>{};
+    };
+    // Non-blocking, so that a FIFO or a device is refused rather than waited on.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return fail(std::strerror(errno));
+    struct FdCloser {
+        int fd;
+        ~FdCloser() { ::close(fd); }
+    } closer{fd};
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) return fail(std::strerror(errno));
+    if (S_ISDIR(st.st_mode)) return fail("it is a directory");
+    if (!S_ISREG(st.st_mode)) return fail("it is not a regular file");
+    const std::string limit = "it is larger than " + std::to_string(kMaxScriptBytes) + " bytes";
+    if (static_cast<std::uint64_t>(st.st_size) > kMaxScriptBytes) return fail(limit);
+    // Read one byte past the limit, so a file that grew since fstat is caught too.
+    std::string text(kMaxScriptBytes + 1, '\0');
+    std::size_t got = 0;
+    while (got < text.size()) {
+        const ssize_t n = ::read(fd, &text[got], text.size() - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return fail(std::strerror(errno));
+        if (n == 0) break;
+        got += static_cast<std::size_t>(n);
     }
-    std::ostringstream buf;
-    buf << in.rdbuf();
-    return parseScript(buf.str(), path, errors);
+    if (got > kMaxScriptBytes) return fail(limit);
+    text.resize(got);
+    return parseScript(text, path, errors);
 }
 
 }  // namespace runner

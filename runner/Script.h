@@ -35,12 +35,23 @@ struct HostArg {
 
 constexpr double kDefaultMoveSeconds = 0.5;
 
+// Bounds past which a script is wrong rather than long: a day of game time for any duration
+// (wait, within, for, drag, hold, moves) and its frames for `frames N`, points a million off the
+// canvas at most, and frame and image sizes a device could have.
+constexpr double kMaxSeconds = 86400.0;
+constexpr std::uint64_t kMaxFrames = 86400 * 60;
+constexpr double kMaxCoordinate = 1e6;
+constexpr std::uint64_t kMaxPixels = 16384;
+// A script file larger than this is not a script.
+constexpr std::size_t kMaxScriptBytes = 1 << 20;
+
 struct Command {
     std::string name;  // the command word: "tap", "expect", "host", ...
 
     // expect only
     std::string what;              // "screen", "scene", "sound", "stopped", "music", "url",
-                                   // "particles", "host", "global", "setting", "node", "volume"
+                                   // "particles", "host", "animation", "global", "setting", "node",
+                                   // "volume"
     bool negated = false;          // expect no ...
     std::optional<double> within;  // within S
     double forSeconds = 0.0;       // expect no ... for S
@@ -52,7 +63,8 @@ struct Command {
     // The integer arguments exactly (frames, seed, random, frame-size, image W H); also in nums.
     std::vector<std::uint64_t> ints;
     // Word arguments: names, files, paths, values. host: {ENTRY}; host-lacks and expect host:
-    // {CLASS, METHOD}, split at the last dot; volume: {"music"} or {"effects"}.
+    // {CLASS, METHOD}, split at the last dot; volume: {"music"} or {"effects"}; animation:
+    // {SKELETON, NAME}.
     std::vector<std::string> words;
     std::vector<Selector> sels;
     std::vector<HostArg> hostArgs;
@@ -78,6 +90,14 @@ std::vector<Token> tokenizeLine(const std::string& line, std::string& error);
 // The inverse of tokenizing one word: quotes and escapes only where needed.
 std::string quoteWord(const std::string& word);
 
+// A word as a message shows it: in double quotes, with quotes and backslashes escaped, control
+// and non-ASCII bytes as \xNN, and cut after `max` bytes with the word's size said.
+std::string quotedExcerpt(const std::string& word, std::size_t max = 80);
+// quoteWord's form for a short word of plain characters, else quotedExcerpt.
+std::string excerpt(const std::string& word);
+// A line of text as a terminal can take it: the same escapes and cut, without quotes.
+std::string printable(const std::string& text, std::size_t max = 300);
+
 std::optional<Selector> parseSelector(const std::string& word, std::string& error);
 
 // Number forms the language accepts: reals in plain decimal notation (optional sign, fraction,
@@ -85,9 +105,11 @@ std::optional<Selector> parseSelector(const std::string& word, std::string& erro
 std::optional<double> parseReal(const std::string& word);
 std::optional<std::uint64_t> parseUnsigned(const std::string& word);
 
-// Parses a whole script. Lines with errors produce no command; every error is collected.
+// Parses a whole script. Lines with errors produce no command; every error is collected. A
+// script without a single command is an error: it would pass without having run.
 std::vector<Command> parseScript(const std::string& text, const std::string& fileName,
                                  std::vector<ParseError>& errors);
+// Reads only a regular file of at most kMaxScriptBytes, never blocking on a FIFO or a device.
 std::vector<Command> parseScriptFile(const std::string& path, std::vector<ParseError>& errors);
 
 }  // namespace runner

@@ -41,15 +41,19 @@ DataFolder::~DataFolder() {
 }
 
 void freshProcess(const std::string& folder, std::uint64_t seed, const eng::Size& frameSize) {
-    eng::Settings::instance().open(folder);
     auto& d = eng::Director::instance();
+    // The previous run's state goes before anything is logged: opening the store may say why it
+    // could not be read, and that line is this run's.
+    d.reset();
+    eng::Journal::instance().clear();
+    eng::Log::instance().clear();
+    eng::Settings::instance().open(folder);
     d.setWritablePath(folder);
     d.setNextFrameSize(frameSize.width, frameSize.height);
     eng::newProcess(seed);
     d.restartClock();
-    // What the previous run left behind is not this run's.
+    // What tearing down the previous run's scenes recorded is not this run's either.
     eng::Journal::instance().clear();
-    eng::Log::instance().clear();
 }
 
 JournalEcho::JournalEcho(std::ostream& out)

@@ -131,6 +131,7 @@ int runTour(const TourOptions& options) {
         // The journey must name no asset that is not there.
         if (code == kPassed && eng::Log::instance().missingCount() > 0) {
             out << "  missing: " << eng::Log::instance().missingLines().front() << '\n';
+            printEngineCauses(out);
             code = kFailed;
         }
         if (code == kPassed && level && !reachedLevelEnd(level, journal0)) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/Game.h"
+#include "engine/Log.h"
 #include "runner/Monkey.h"
 #include "runner/Play.h"
 #include "runner/Runner.h"
@@ -18,10 +19,12 @@ namespace {
 
 const char* const kUsage =
     "usage:\n"
-    "  pelvaro play SCRIPT... [--journal] [--seed N] [--data DIR] [--frame-size W H]\n"
-    "  pelvaro tour [--scripts DIR] [--journal] [--seed N] [--data DIR] [--frame-size W H]\n"
+    "  pelvaro play SCRIPT... [--journal] [--log] [--seed N] [--data DIR] [--frame-size W H]\n"
+    "  pelvaro tour [--scripts DIR] [--journal] [--log] [--seed N] [--data DIR] [--frame-size W H]\n"
     "  pelvaro monkey --seed N --events M [--level K] [--frame-ms F] [--print-events] [--journal]\n"
-    "                 [--data DIR] [--frame-size W H]\n";
+    "                 [--log] [--data DIR] [--frame-size W H]\n"
+    "  --journal prints every journal event as it happens; --log every line of the engine's log\n"
+    "  (on stderr).\n";
 
 int usage(const std::string& problem) {
     std::cerr << "pelvaro: " << problem << '\n' << kUsage;
@@ -50,7 +53,7 @@ public:
         if (!value(option, v, error)) return false;
         const auto n = runner::parseUnsigned(v);
         if (!n) {
-            error = option + " takes a whole number, not \"" + v + "\"";
+            error = option + " takes a whole number, not " + runner::quotedExcerpt(v);
             return false;
         }
         out = *n;
@@ -61,7 +64,7 @@ public:
         if (!value(option, v, error)) return false;
         const auto n = runner::parseReal(v);
         if (!n || *n <= 0) {
-            error = option + " takes a positive number, not \"" + v + "\"";
+            error = option + " takes a positive number, not " + runner::quotedExcerpt(v);
             return false;
         }
         out = *n;
@@ -85,6 +88,10 @@ bool commonOption(const std::string& arg, Args& a, Common& c, bool& known, std::
     known = true;
     if (arg == "--journal") {
         c.journal = true;
+        return true;
+    }
+    if (arg == "--log") {
+        eng::Log::instance().setEcho(true);
         return true;
     }
     if (arg == "--seed") return a.number(arg, c.seed, error);
@@ -117,7 +124,8 @@ int play(Args& a) {
         std::string error;
         if (!commonOption(arg, a, c, known, error)) return usage(error);
         if (known) continue;
-        if (arg.size() > 1 && arg[0] == '-' && arg[1] == '-') return usage("unknown option " + arg);
+        if (arg.size() > 1 && arg[0] == '-' && arg[1] == '-')
+            return usage("unknown option " + runner::excerpt(arg));
         scripts.push_back(arg);
     }
     if (scripts.empty()) return usage("play needs a script");
@@ -142,7 +150,7 @@ int tour(Args& a) {
             if (!a.value(arg, o.roadsDir, error)) return usage(error);
             continue;
         }
-        return usage("unknown argument " + arg + " for tour");
+        return usage("unknown argument " + runner::excerpt(arg) + " for tour");
     }
     o.seed = c.seed;
     o.data = c.data;
@@ -179,7 +187,7 @@ int monkey(Args& a) {
         } else if (arg == "--print-events") {
             o.printEvents = true;
         } else {
-            return usage("unknown argument " + arg + " for monkey");
+            return usage("unknown argument " + runner::excerpt(arg) + " for monkey");
         }
     }
     if (!seeded || !counted) return usage("monkey needs --seed N and --events M");
@@ -209,7 +217,7 @@ int main(int argc, char** argv) {
     else if (command == "monkey")
         code = monkey(args);
     else
-        return usage("unknown command " + command);
+        return usage("unknown command " + runner::excerpt(command));
     eng::endProcess();
     return code;
 }

@@ -57,9 +57,12 @@ void HintAnimation::blinkAt(eng::Vec2 point) {
                               eng::FadeOut::create(0.3), eng::DelayTime::create(0.2))));
 }
 
+// A delayed blink cut short (by HideHint or another form) leaves the hand at scale 0: every
+// form on the hand and its putting away give it back its size.
+void HintAnimation::restoreHand() { hand_->setScale(POSX, POSY); }
+
 void HintAnimation::BlinkHint(eng::Vec2 point) {
-    // A delayed blink cut short may have left the hand at scale 0.
-    hand_->setScale(POSX, POSY);
+    restoreHand();
     blinkAt(point);
 }
 
@@ -114,6 +117,7 @@ void HintAnimation::slide(eng::Sprite* sprite, float delay, float x1, float y1, 
 
 void HintAnimation::OneWayHintAnimation(float delay, float x1, float y1, float x2, float y2, int repeat,
                                         int seconds) {
+    restoreHand();
     slide(hand_, delay, x1, y1, x2, y2, repeat, seconds);
 }
 
@@ -124,6 +128,7 @@ void HintAnimation::OneWayHintAnimation_telqa(float delay, float x1, float y1, f
 
 void HintAnimation::TwoWayHintAnimation(float delay, float x1, float y1, float x2, float y2, int repeat,
                                         int seconds) {
+    restoreHand();
     hand_->stopAllActions();
     hand_->setRotation(static_cast<float>(rotation_));
     hand_->runAction(eng::Show::create());
@@ -144,6 +149,7 @@ void HintAnimation::putAway(eng::Sprite* sprite) {
 
 void HintAnimation::HideHint() {
     putAway(hand_);
+    restoreHand();
     putAway(ring_);
 }
 

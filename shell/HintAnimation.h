@@ -47,6 +47,7 @@ private:
     void slide(eng::Sprite* sprite, float delay, float x1, float y1, float x2, float y2, int repeat,
                int seconds);
     static void putAway(eng::Sprite* sprite);
+    void restoreHand();
 
     eng::Vec2 touchPoint_;
     eng::Sprite* hand_ = nullptr;

@@ -90,6 +90,43 @@ TEST_F(HintTest, PlainBlinkAfterACutShortDelayedBlinkIsSeen) {
     EXPECT_GT(hand->getOpacity(), 0);
 }
 
+// A delayed blink cut short leaves the hand at scale 0 unless what comes next restores it: each
+// later form on the hand, and putting it away, do.
+TEST_F(HintTest, EveryHandFormAfterACutShortDelayedBlinkIsSeenAtFullSize) {
+    using Form = void (*)(HintAnimation*);
+    const std::pair<const char*, Form> forms[] = {
+        {"one-way slide", [](HintAnimation* h) { h->OneWayHintAnimation(0, 100, 200, 600, 250, -1, 2); }},
+        {"two-way slide", [](HintAnimation* h) { h->TwoWayHintAnimation(0, 100, 200, 600, 250, -1, 2); }},
+        {"hide, then one-way slide",
+         [](HintAnimation* h) {
+             h->HideHint();
+             h->OneWayHintAnimation(0, 100, 200, 600, 250, -1, 2);
+         }},
+        {"hide, then two-way slide",
+         [](HintAnimation* h) {
+             h->HideHint();
+             h->TwoWayHintAnimation(0, 100, 200, 600, 250, -1, 2);
+         }},
+    };
+    for (const auto& [name, form] : forms) {
+        SCOPED_TRACE(name);
+        hint->BlinkHint({300, 200}, 0.1f);
+        step(3);  // cut well inside the delay
+        form(hint);
+        step(30);
+        EXPECT_FLOAT_EQ(hand->getScaleX(), 1.0f);
+        EXPECT_FLOAT_EQ(hand->getScaleY(), 1.0f);
+        EXPECT_EQ(hand->getOpacity(), 255);
+        EXPECT_TRUE(hand->isVisible());
+    }
+    // Put away, the hand already has its size back for whatever comes next.
+    hint->BlinkHint({300, 200}, 5.0f);
+    step(3);
+    hint->HideHint();
+    EXPECT_FLOAT_EQ(hand->getScaleX(), 1.0f);
+    EXPECT_EQ(hand->getOpacity(), 0);
+}
+
 TEST_F(HintTest, RingWithoutDelayShowsAtOnceAndPulsesBetweenItsBounds) {
     hint->RoundHint({400, 300}, 0);
     EXPECT_EQ(ring->getLocalZOrder(), 100000);

@@ -155,6 +155,8 @@ public:
         auto& d = eng::Director::instance();
         if (!d.getView()) d.createView();
         d.getView()->setDesignResolutionSize(1024, 768);
+        // What a launch handler reads off the device, for the next command to see.
+        eng::Settings::instance().setInt("deviceWidth", static_cast<int>(d.getView()->getFrameSize().width));
         d.runWithScene(eng::sceneWith<FakeMenu>());
         return true;
     }

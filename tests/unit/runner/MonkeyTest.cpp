@@ -71,11 +71,26 @@ TEST_F(MonkeyTest, FindsWhatIsWrong) {
 
 TEST_F(MonkeyTest, WithoutAWayInItPlaysOnWhatTheLaunchShows) {
     runner::MonkeyOptions o = options(5);
+    // With no level asked for; one asked for and not enterable is an error (below).
+    o.level.reset();
     o.entries.clear();
     const runner::MonkeyResult r = runner::runMonkey(o);
     EXPECT_FALSE(r.failed) << r.reason;
     EXPECT_EQ(r.level, 0);
     EXPECT_EQ(r.step, o.events);
+}
+
+TEST_F(MonkeyTest, ALevelWithoutAWayInIsAnErrorNotAPass) {
+    runner::MonkeyOptions o = options(5);
+    o.level = 7;
+    const runner::MonkeyResult r = runner::runMonkey(o);
+    EXPECT_TRUE(r.failed);
+    EXPECT_TRUE(r.noWayIn);
+    EXPECT_EQ(r.level, 0);
+    EXPECT_EQ(runner::monkeyMain(o), runner::kScriptError);
+    EXPECT_NE(log.str().find("monkey: level 7 cannot be entered: the level table has no way into it"),
+              std::string::npos)
+        << log.str();
 }
 
 TEST_F(MonkeyTest, ABrokenWayInIsAFailure) {

@@ -1,8 +1,10 @@
 #include <cmath>
 #include <fstream>
+#include <limits>
 
 #include "Fixture.h"
 #include "engine/Director.h"
+#include "engine/Log.h"
 #include "engine/Settings.h"
 
 namespace {
@@ -267,6 +269,106 @@ TEST_F(RunnerTest, CaptureBindsAPartOfANodesNameForLaterSelectors) {
     // Bindings end with the script.
     fresh();
     EXPECT_EQ(play("frames 2\nexpect no node image:MainScreen_$BUTTON.png\n"), runner::kPassed) << err;
+}
+
+TEST_F(RunnerTest, LaunchRunsTheHandlerBeforeTheNextCommand) {
+    EXPECT_EQ(play("frame-size 2048 1536\n"
+                   "launch\n"
+                   "expect setting deviceWidth 2048\n"
+                   "frame-size 800 600\n"
+                   "relaunch\n"
+                   "expect setting deviceWidth 800\n"
+                   // Implicit too: the first command that needs the game sees the launch done.
+                   "relaunch\n"
+                   "expect global taps 0\n"
+                   "expect setting deviceWidth 800\n"),
+              runner::kPassed)
+        << err;
+    // Stamped where the posted launch would have been: at the time of the frame to come.
+    const auto launches = events("launch");
+    ASSERT_EQ(launches.size(), 3u);
+    for (const auto* l : launches) EXPECT_EQ(l->time, 0.0);
+    fresh();
+    EXPECT_EQ(play("frames 3\nrelaunch\nframes 1\n"), runner::kPassed) << err;
+    EXPECT_NEAR(events("launch").back()->time, 3 * eng::Director::kFrame, 1e-9);
+}
+
+struct ForZeroCase {
+    const char* script;
+    int code;
+};
+
+TEST_F(RunnerTest, ExpectNoForZeroIsRefusedWhereItCanNeverFail) {
+    const ForZeroCase cases[] = {
+        // Right after another `expect no`, or after checks that run nothing, the window is empty.
+        {"expect no sound Nope.mp3 for 0.5\nexpect no sound Tap.mp3 for 0\n", runner::kScriptError},
+        {"expect no sound Nope.mp3 for 0.5\nexpect scene FakeMenu\nexpect setting taps absent\n"
+         "journal\nseed 3\nexpect no sound Tap.mp3 for 0\n",
+         runner::kScriptError},
+        // After something ran, the window holds what it did: the check can pass or fail.
+        {"expect no sound Nope.mp3 for 0.5\ntap 5 5\nexpect no sound Tap.mp3 for 0\n", runner::kPassed},
+        {"expect no sound Nope.mp3 for 0.5\ntap-node image:MainScreen_Play.png\nexpect no sound Tap.mp3 for "
+         "0\n",
+         runner::kFailed},
+        {"expect no sound Nope.mp3 for 0.5\nexpect scene FakeMenu within 1\nexpect no sound Tap.mp3 for 0\n",
+         runner::kScriptError},
+        {"expect no sound late.mp3 for 0\n", runner::kPassed},
+        {"frames 2\ntap-node image:MainScreen_Play.png\nexpect sound Tap.mp3\nexpect no sound Voice.mp3 for "
+         "0\n",
+         runner::kFailed},
+    };
+    for (const ForZeroCase& c : cases) {
+        SCOPED_TRACE(c.script);
+        fresh();
+        EXPECT_EQ(play(c.script), c.code) << err;
+        if (c.code == runner::kScriptError) {
+            EXPECT_NE(err.find("expect no sound Tap.mp3 for 0: can never fail here"), std::string::npos)
+                << err;
+        }
+    }
+}
+
+TEST_F(RunnerTest, AFailedRunShowsTheEnginesLogAboutAssetsSkeletonsAndSettings) {
+    eng::logf("assets: cannot read /x/manifest.json");
+    eng::logf("HintAnimation touch 1 2");
+    eng::logf("settings: no file at /y/settings.json, starting empty");
+    eng::logf("skeleton: bad box in Boy_3.json");
+    eng::logf("settings: cannot read /z/settings.json, starting empty");
+    eng::logf("bad skeleton: x.json (not JSON)");
+    EXPECT_EQ(play("frames 1\nexpect sound Nope.mp3\n"), runner::kFailed);
+    const char* const shown[] = {
+        "the engine's log about assets, skeletons and settings:", "    assets: cannot read /x/manifest.json",
+        "    skeleton: bad box in Boy_3.json", "    settings: cannot read /z/settings.json",
+        "    bad skeleton: x.json"};
+    for (const char* line : shown) EXPECT_NE(err.find(line), std::string::npos) << line << "\n" << err;
+    EXPECT_EQ(err.find("HintAnimation"), std::string::npos) << err;
+    EXPECT_EQ(err.find("no file at"), std::string::npos) << err;
+    // A run that holds says nothing of it.
+    EXPECT_EQ(play("frames 1\n"), runner::kPassed);
+    EXPECT_EQ(err, "");
+}
+
+TEST_F(RunnerTest, MessagesQuoteNamesAsShortEscapedExcerpts) {
+    const std::string huge(100000, 'n');
+    EXPECT_EQ(play("frames 1\nexpect sound " + huge + "\n"), runner::kFailed);
+    const std::string first = err.substr(0, err.find('\n'));
+    EXPECT_LT(first.size(), 200u) << first;
+    EXPECT_NE(first.find("... (100000 bytes)"), std::string::npos) << first;
+    fresh();
+    EXPECT_EQ(play("frames 1\nexpect scene \"a\x01\x1b[31m\"\n"), runner::kFailed);
+    EXPECT_NE(err.find("expected scene \"a\\x01\\x1b[31m\", got FakeMenu"), std::string::npos) << err;
+}
+
+TEST(FramesFor, IsDefinedForAnyValue) {
+    EXPECT_EQ(runner::framesFor(0), 0u);
+    EXPECT_EQ(runner::framesFor(-1), 0u);
+    EXPECT_EQ(runner::framesFor(std::nan("")), 0u);
+    EXPECT_EQ(runner::framesFor(1.0 / 60), 1u);
+    EXPECT_EQ(runner::framesFor(0.5), 30u);
+    EXPECT_EQ(runner::framesFor(runner::kMaxSeconds), runner::kMaxFrames);
+    const auto all = std::numeric_limits<std::uint64_t>::max();
+    EXPECT_EQ(runner::framesFor(1e308), all);
+    EXPECT_EQ(runner::framesFor(std::numeric_limits<double>::infinity()), all);
 }
 
 }  // namespace

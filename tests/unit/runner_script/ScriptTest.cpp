@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <limits>
 
 #include "runner/Script.h"
@@ -144,6 +148,12 @@ const Good kGood[] = {
     {"expect screen \"#not a comment\"", "expect screen w=#not a comment"},
     {"expect screen a#b", "expect screen w=a#b"},
     {"\"tap\" 1 \"2\"", "tap n=1,2"},
+    // The sane bounds themselves still pass.
+    {"wait 86400", "wait n=86400"},
+    {"frames 5184000", "frames i=5184000"},
+    {"expect no sound a.mp3 for 86400", "expect no sound w=a.mp3 for=86400"},
+    {"tap -1000000 1e6", "tap n=-1e+06,1e+06"},
+    {"frame-size 16384 16384", "frame-size i=16384,16384"},
 };
 
 TEST(ScriptParse, GoodLines) {
@@ -260,6 +270,25 @@ const Bad kBad[] = {
     {"expect screen \"a\\nb\"", "bad escape \"\\n\""},
     {"tap 1 2 \"", "unterminated quote"},
     {"expect screen \"a\\", "unterminated quote"},
+    // Durations, counts and sizes have an upper bound instead of hanging or overflowing.
+    {"frames 18446744073709551615", "N must be at most 5184000 (a day of frames)"},
+    {"frames 5184001", "at most 5184000"},
+    {"wait 99999999999", "S must be at most 86400 seconds (a day): \"99999999999\""},
+    {"wait 1e308", "at most 86400 seconds"},
+    {"wait 86400.01", "at most 86400 seconds"},
+    {"expect no sound X for 1e300", "at most 86400 seconds"},
+    {"expect screen X within 1e20", "at most 86400 seconds"},
+    {"hold 1 2 1e300", "at most 86400 seconds"},
+    {"drag 1 2 3 4 1e10", "at most 86400 seconds"},
+    {"move-node label:Go 1e9", "at most 86400 seconds"},
+    {"tap 1e300 1", "X must lie within 1000000 points of the canvas"},
+    {"drag 0 0 0 -1e7", "Y2 must lie within"},
+    {"move-by 2e6 0", "DX must lie within"},
+    {"frame-size 16385 768", "W must be at most 16384 pixels"},
+    {"image p.png 1 100000", "H must be at most 16384 pixels"},
+    // Words in messages are escaped.
+    {"tap\x01\x7f 1 2", "unknown command \"tap\\x01\\x7f\""},
+    {"expect screen \"a\\\x1b\"", "bad escape \"\\\\x1b\""},
 };
 
 TEST(ScriptParse, BadLines) {
@@ -300,7 +329,42 @@ TEST(ScriptParse, CountsLinesAndCollectsEveryError) {
 
     errors.clear();
     EXPECT_TRUE(parseScript("launch\n\n", "t", errors).size() == 1 && errors.empty());
-    EXPECT_TRUE(parseScript("", "t", errors).empty() && errors.empty());
+}
+
+TEST(ScriptParse, AScriptWithoutACommandIsAnError) {
+    for (const char* text : {"", "\n\n", "# only a comment\n   \t\n# another\n", "\xEF\xBB\xBF"}) {
+        std::vector<ParseError> errors;
+        EXPECT_TRUE(parseScript(text, "t.play", errors).empty());
+        ASSERT_EQ(errors.size(), 1u) << text;
+        EXPECT_EQ(formatError(errors[0]),
+                  "t.play: the script has no command (only blank lines and comments)");
+    }
+}
+
+TEST(ScriptParse, MessagesQuoteAShortEscapedExcerpt) {
+    const std::string huge(10 * 1024 * 1024, 'x');
+    std::vector<ParseError> errors;
+    parseScript(huge + "\nwait " + huge + "\nexpect screen X within \"" + huge + "\"\n", "t.play", errors);
+    ASSERT_EQ(errors.size(), 3u);
+    for (const ParseError& e : errors) {
+        EXPECT_LT(e.message.size(), 200u) << e.line;
+        EXPECT_NE(e.message.find("... (10485760 bytes)"), std::string::npos) << e.message;
+    }
+    errors.clear();
+    const char raw[] = "tap-node \"lab\0el:\x1b[2J\x9b\"\n";
+    parseScript(std::string(raw, sizeof raw - 1), "t.play", errors);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].message.rfind("tap-node: bad selector \"lab\\x00el:\\x1b[2J\\x9b\" (", 0), 0u);
+    for (char c : errors[0].message) EXPECT_TRUE(c >= 0x20 && c < 0x7f) << static_cast<int>(c);
+
+    EXPECT_EQ(quotedExcerpt("a\"b\\c"), "\"a\\\"b\\\\c\"");
+    EXPECT_EQ(quotedExcerpt(std::string("\0\n\xff", 3)), "\"\\x00\\x0a\\xff\"");
+    EXPECT_EQ(quotedExcerpt("abcdef", 3), "\"abc\"... (6 bytes)");
+    EXPECT_EQ(excerpt("Tap.mp3"), "Tap.mp3");
+    EXPECT_EQ(excerpt("Other button.mp3"), "\"Other button.mp3\"");
+    EXPECT_EQ(excerpt("a\tb"), "\"a\\x09b\"");
+    EXPECT_EQ(printable("cannot read \"/a\x1b[2J\""), "cannot read \"/a\\x1b[2J\"");
+    EXPECT_EQ(printable(std::string(400, 'y')), std::string(300, 'y') + "... (400 bytes)");
 }
 
 TEST(ScriptParse, IntegersAreExactAndMirroredInNums) {
@@ -315,7 +379,48 @@ TEST(ScriptParse, UnreadableFileIsAnError) {
     std::vector<ParseError> errors;
     EXPECT_TRUE(parseScriptFile("/nonexistent/dir/x.play", errors).empty());
     ASSERT_EQ(errors.size(), 1u);
-    EXPECT_EQ(formatError(errors[0]), "/nonexistent/dir/x.play: cannot read the script");
+    EXPECT_EQ(formatError(errors[0]),
+              "/nonexistent/dir/x.play: cannot read the script: No such file or directory");
+}
+
+// Only a regular file of sane size is a script; nothing blocks and nothing passes unread.
+TEST(ScriptParse, OnlyARegularFileOfSaneSizeIsRead) {
+    char templ[] = "/tmp/pelvaro-script-XXXXXX";
+    ASSERT_NE(mkdtemp(templ), nullptr);
+    const std::string dir = templ;
+    const std::string fifo = dir + "/fifo.play", big = dir + "/big.play", empty = dir + "/empty.play";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    { std::ofstream(empty.c_str()); }
+    {
+        std::ofstream out(big.c_str());
+        out << "wait 1\n";
+    }
+    ASSERT_EQ(truncate(big.c_str(), static_cast<off_t>(kMaxScriptBytes) + 1), 0);
+    const std::pair<std::string, const char*> cases[] = {
+        {dir, "cannot read the script: it is a directory"},
+        {fifo, "cannot read the script: it is not a regular file"},
+        {"/dev/null", "cannot read the script: it is not a regular file"},
+        {"/dev/zero", "cannot read the script: it is not a regular file"},
+        {big, "cannot read the script: it is larger than 1048576 bytes"},
+        {empty, "the script has no command"},
+    };
+    for (const auto& [path, message] : cases) {
+        std::vector<ParseError> errors;
+        EXPECT_TRUE(parseScriptFile(path, errors).empty()) << path;
+        ASSERT_EQ(errors.size(), 1u) << path;
+        EXPECT_EQ(errors[0].line, 0);
+        EXPECT_NE(formatError(errors[0]).find(path + ": " + message), std::string::npos)
+            << formatError(errors[0]);
+    }
+    // A script of just the limit is read.
+    {
+        std::ofstream out(big.c_str(), std::ios::trunc);
+        out << "wait 1\n" << std::string(kMaxScriptBytes - 7, '\n');
+    }
+    std::vector<ParseError> errors;
+    EXPECT_EQ(parseScriptFile(big, errors).size(), 1u);
+    EXPECT_TRUE(errors.empty());
+    std::filesystem::remove_all(dir);
 }
 
 struct Tokens {

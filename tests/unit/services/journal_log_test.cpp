@@ -136,5 +136,22 @@ TEST_F(LogTest, MissingIsLoggedAndJournaledOncePerKindAndName) {
     EXPECT_EQ(log.lines().size(), 1u);
 }
 
+TEST_F(LogTest, BadIsToldApartFromMissingAndCountedWithIt) {
+    Log& log = Log::instance();
+    log.missing("skeleton", "Boy.json");
+    log.bad("skeleton", "Girl.json", "not JSON");
+    log.bad("skeleton", "Girl.json", "not JSON");
+    // The same name both missing and bad in one process (the file came or went) is told both ways.
+    log.bad("skeleton", "Boy.json", "not JSON");
+    EXPECT_EQ(log.missingCount(), 3);
+    EXPECT_EQ(log.missingLines(),
+              (std::vector<std::string>{"missing skeleton: Boy.json", "bad skeleton: Girl.json (not JSON)",
+                                        "bad skeleton: Boy.json (not JSON)"}));
+    const auto& events = Journal::instance().events();
+    ASSERT_EQ(events.size(), 3u);
+    EXPECT_EQ(events[1].kind, "bad skeleton");
+    EXPECT_EQ(events[1].subject, "Girl.json");
+}
+
 }  // namespace
 }  // namespace eng

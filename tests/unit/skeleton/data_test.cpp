@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <map>
 #include <memory>
 
@@ -79,6 +80,8 @@ TEST_F(SkeletonTest, TheAtlasListsItsRegions) {
     std::unique_ptr<Atlas> missing(Atlas::parse("nope.atlas"));
     EXPECT_FALSE(missing->valid());
     EXPECT_EQ(parseCount("x.atlas"), 4);
+    EXPECT_EQ(logCount("bad skeleton: x.atlas (no \"atlas\" header)"), 1);
+    EXPECT_EQ(logCount("missing skeleton: nope.atlas"), 1);
 }
 
 TEST_F(SkeletonTest, AMissingOrUnreadableFileGivesEmptyDataAndOneLinePerName) {
@@ -86,10 +89,14 @@ TEST_F(SkeletonTest, AMissingOrUnreadableFileGivesEmptyDataAndOneLinePerName) {
     struct Case {
         const char* file;
         const char* text;  // null: not written
+        const char* line;  // a file that is there but does not parse is bad, not missing
     };
     const Case cases[] = {
-        {"nope.json", nullptr}, {"broken.json", "{\"box\": [1, 2"}, {"list.json", "[1, 2, 3]"},
-        {"empty.json", ""},     {"folder.json", nullptr},
+        {"nope.json", nullptr, "missing skeleton: nope.json"},
+        {"broken.json", "{\"box\": [1, 2", "bad skeleton: broken.json (not JSON)"},
+        {"list.json", "[1, 2, 3]", "bad skeleton: list.json (not a JSON object)"},
+        {"empty.json", "", "bad skeleton: empty.json (not JSON)"},
+        {"folder.json", nullptr, "missing skeleton: folder.json"},
     };
     for (const Case& c : cases) {
         if (c.text) writeSkeleton(c.file, c.text);
@@ -102,7 +109,10 @@ TEST_F(SkeletonTest, AMissingOrUnreadableFileGivesEmptyDataAndOneLinePerName) {
             EXPECT_EQ(node->localBox().size, Size(0, 0));
             EXPECT_EQ(node->setAnimation(0, "idle", true), nullptr);
         }
-        EXPECT_EQ(logCount(std::string("missing skeleton: ") + c.file), 1) << c.file;
+        EXPECT_EQ(logCount(c.line), 1) << c.file;
+        // Counted with the missing assets: the game cannot use it either.
+        const auto& counted = Log::instance().missingLines();
+        EXPECT_NE(std::find(counted.begin(), counted.end(), c.line), counted.end()) << c.file;
     }
     SkeletonNode* noAtlas = SkeletonNode::create("hero.json", "gone.atlas");
     EXPECT_EQ(noAtlas->data()->animations().size(), 6u);
