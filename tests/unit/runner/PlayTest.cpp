@@ -16,7 +16,7 @@ protected:
         std::filesystem::create_directories(dir);
     }
     std::string write(const std::string& name, const std::string& text) {
-        const std::string path = dir + "/" + name;
+        std::string path = dir + "/" + name;
         std::ofstream(path) << text;
         return path;
     }

@@ -342,7 +342,7 @@ TEST(ScriptParse, AScriptWithoutACommandIsAnError) {
 }
 
 TEST(ScriptParse, MessagesQuoteAShortEscapedExcerpt) {
-    const std::string huge(10 * 1024 * 1024, 'x');
+    const std::string huge(std::size_t{10} * 1024 * 1024, 'x');
     std::vector<ParseError> errors;
     parseScript(huge + "\nwait " + huge + "\nexpect screen X within \"" + huge + "\"\n", "t.play", errors);
     ASSERT_EQ(errors.size(), 3u);
