@@ -1,10 +1,12 @@
 #pragma once
 // The engine's debug log: printf-style lines, captured for tests.
 #include <cstdarg>
-#include <deque>
+#include <cstddef>
 #include <set>
 #include <string>
 #include <vector>
+
+#include "engine/Recent.h"
 
 namespace eng {
 
@@ -12,10 +14,18 @@ class Log {
 public:
     static Log& instance();
 
+    // The newest lines kept, numbered from the last clear: at most so many, of at most so
+    // many bytes in all.
+    static constexpr std::size_t kKeptLines = 4096;
+    static constexpr std::size_t kKeptBytes = 1 << 20;
+    // A longer line (a host's string, say) is kept and echoed as a short excerpt.
+    static constexpr std::size_t kLongLine = 8192;
+    static constexpr std::size_t kExcerpt = 160;
+    // The missing-name lines kept for reports; the count goes on.
+    static constexpr std::size_t kKeptMissingLines = 64;
+
     void write(const std::string& line);
-    // A deque, like the journal: a long run appends without ever moving what is stored, so no
-    // frame pays for copying the whole log.
-    const std::deque<std::string>& lines() const { return lines_; }
+    const Recent<std::string>& lines() const { return lines_; }
     void setEcho(bool on) { echo_ = on; }
     bool echo() const { return echo_; }
 
@@ -34,12 +44,18 @@ public:
     void forgetMissingNames() { missingSeen_.clear(); }
 
 private:
-    std::deque<std::string> lines_;
+    Recent<std::string> lines_;
+    std::size_t bytes_ = 0;  // of the lines kept
     std::set<std::pair<std::string, std::string>> missingSeen_;
     std::vector<std::string> missingLines_;
     int missingCount_ = 0;
     bool echo_ = false;
 };
+
+// `text` itself when it is short, else its first bytes (never half a UTF-8 character) and its
+// length: "/data/very/long... (10485760 bytes)".
+std::string excerpt(const std::string& text, std::size_t longest = Log::kLongLine,
+                    std::size_t keep = Log::kExcerpt);
 
 // printf-style debug log line.
 void logf(const char* fmt, ...) __attribute__((format(printf, 1, 2)));

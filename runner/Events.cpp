@@ -52,6 +52,8 @@ std::string describeEvent(const Command& check) {
 std::optional<std::size_t> JournalCursor::search(const Command& check) {
     const auto& events = eng::Journal::instance().events();
     if (scan_ < pos_) scan_ = pos_;
+    // Events from before a clear of the journal are gone whatever the cursor says.
+    if (scan_ < events.first()) scan_ = events.first();
     for (; scan_ < events.size(); ++scan_) {
         if (eventMatches(check, events[scan_])) return scan_;
     }

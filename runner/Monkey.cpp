@@ -136,6 +136,8 @@ public:
         for (int step = 1; step <= o_.events && !r_.failed; ++step) {
             r_.step = step;
             g_step = step;
+            // No check looks back past an event: the journal need not keep what came before.
+            runner_.cursor().moveToEnd();
             reenterIfOut();
             if (r_.failed) break;
             randomEvent();
@@ -160,6 +162,13 @@ private:
         return ro;
     }
 
+    // One more line of the record, which keeps the newest only.
+    void played(std::string text) {
+        r_.events.push_back(std::move(text));
+        if (r_.events.size() > MonkeyResult::kKeptEvents) r_.events.pop_front();
+        ++r_.eventCount;
+    }
+
     void fail(std::string reason) {
         if (r_.failed) return;
         r_.failed = true;
@@ -171,11 +180,14 @@ private:
         if (r_.failed) return;
         if (!slow_.empty()) return fail(slow_);
         const auto& events = eng::Journal::instance().events();
+        journalSeen_ = std::max(journalSeen_, events.first());
         for (; journalSeen_ < events.size(); ++journalSeen_) {
             const eng::JournalEvent& e = events[journalSeen_];
             if (isMissing(e.kind)) return fail("the game reported a " + e.kind + ": " + excerpt(e.subject));
         }
+        journalHold_.moveTo(journalSeen_);
         const auto& lines = eng::Log::instance().lines();
+        logSeen_ = std::max(logSeen_, lines.first());
         for (; logSeen_ < lines.size(); ++logSeen_) {
             if (isMissing(lines[logSeen_])) return fail("the game logged \"" + lines[logSeen_] + "\"");
         }
@@ -189,7 +201,7 @@ private:
             if (error) *error = formatError(errors.front());
             return false;
         }
-        r_.events.push_back(text);
+        played(text);
         if (o_.printEvents) out() << "  " << r_.step << ": " << text << '\n';
         for (const Command& c : commands) {
             const Outcome outcome = runner_.execute(c);
@@ -233,7 +245,7 @@ private:
         }
         const Outcome launched = runner_.launch();
         if (!launched.ok()) return fail(launched.message);
-        r_.events.push_back("launch");
+        played("launch");
         if (!level) {
             std::string error;
             if (!lines({"wait 2"}, error) && !r_.failed) fail(error);
@@ -300,12 +312,12 @@ private:
 
     // Taps the way out, again while nothing happens, until the level screen runs.
     void takeWayOut() {
-        r_.events.push_back("# way out");
+        played("# way out");
         const std::uint64_t limit = framesFor(o_.wayOutSeconds);
         std::uint64_t used = 0, idle = 0, taps = 0;
         std::string tapped;
         auto flushIdle = [&]() {
-            if (idle) r_.events.push_back("frames " + std::to_string(idle));
+            if (idle) played("frames " + std::to_string(idle));
             idle = 0;
         };
         while (used < limit && !r_.failed) {
@@ -339,7 +351,7 @@ private:
                         excerpt(tapped) + ", and after " + num(o_.wayOutSeconds) + " s the scene is " +
                         (s ? excerpt(s->title()) : std::string("none")) + ", not " + excerpt(o_.levelScreen));
         }
-        r_.events.push_back("expect scene " + quoteWord(o_.levelScreen));
+        played("expect scene " + quoteWord(o_.levelScreen));
         ++r_.wayOuts;
         sinceWayOut_ = 0;
     }
@@ -422,6 +434,7 @@ private:
     Runner runner_;
     std::string slow_;
     std::size_t journalSeen_ = 0;
+    eng::JournalHold journalHold_{0};  // what watch() has yet to look at is kept
     std::size_t logSeen_ = 0;
     int sinceWayOut_ = 0;
     std::uint64_t lastLive_ = 0;

@@ -1,7 +1,9 @@
 #pragma once
 // `pelvaro monkey`: a seeded random player that looks for crashes, slow frames, missing assets
 // and levels that cannot be left.
+#include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -40,9 +42,12 @@ struct MonkeyResult {
     bool noWayIn = false;
     int step = 0;  // the event that failed, 1-based; 0 before the first
     std::string reason;
-    std::vector<std::string> events;  // every event played, as play-script lines
-    int level = 0;                    // the level played, 0 for none
-    int wayOuts = 0;                  // ways out taken and checked
+    // The last kKeptEvents events played, as play-script lines (--print-events shows them all).
+    static constexpr std::size_t kKeptEvents = 1000;
+    std::deque<std::string> events;
+    std::size_t eventCount = 0;  // events played in all
+    int level = 0;               // the level played, 0 for none
+    int wayOuts = 0;             // ways out taken and checked
     double slowestFrameMs = 0.0;
 };
 

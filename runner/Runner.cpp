@@ -152,6 +152,11 @@ int Runner::runText(const std::string& text, const std::string& name) {
 
 int Runner::run(const std::vector<Command>& commands, const std::string& file) {
     clearCaptures();
+    // A script that prints the journal needs every event since its last printout; others
+    // leave the journal to keep only what the cursor needs.
+    const bool prints =
+        std::any_of(commands.begin(), commands.end(), [](const Command& c) { return c.name == "journal"; });
+    if (prints && !printedHold_) printedHold_ = std::make_unique<eng::JournalHold>(printed_);
     for (const Command& c : commands) {
         const Outcome o = execute(c);
         if (o.ok()) continue;
@@ -165,7 +170,7 @@ int Runner::run(const std::vector<Command>& commands, const std::string& file) {
 
 void Runner::printTail(std::ostream& out) const {
     const auto& events = eng::Journal::instance().events();
-    std::size_t from = start_;
+    std::size_t from = std::max(start_, events.first());
     if (events.size() > from + tailLines_) from = events.size() - tailLines_;
     out << "  last journal lines ('>' the last one before the cursor):\n";
     if (from == events.size()) out << "    (none)\n";
@@ -248,8 +253,13 @@ Outcome Runner::execute(const Command& c) {
                 return scriptError("image: cannot write " + excerpt(c.words.at(0)));
         } else if (c.name == "journal") {
             const auto& events = eng::Journal::instance().events();
+            if (printed_ < events.first()) {
+                out_ << "(" << events.first() - printed_ << " earlier events are no longer kept)\n";
+                printed_ = events.first();
+            }
             for (; printed_ < events.size(); ++printed_)
                 out_ << eng::Journal::format(events[printed_]) << '\n';
+            if (printedHold_) printedHold_->moveTo(printed_);
         } else if (c.name == "capture") {
             const Selector& pattern = c.sels.at(0);
             if (!capture(c.words.at(0), pattern))
@@ -374,7 +384,7 @@ Outcome Runner::eventCheck(const Command& c) {
     }
     const auto& events = eng::Journal::instance().events();
     const std::size_t at = cursor_.position();
-    const double since = at > 0 && at <= events.size() ? events[at - 1].time : 0.0;
+    const double since = at > events.first() && at <= events.size() ? events[at - 1].time : 0.0;
     return failed(describeCheck(c), "none since " + timeText(since) + " (now " +
                                         timeText(eng::Director::instance().journalTime()) + ")");
 }

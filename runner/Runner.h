@@ -2,11 +2,13 @@
 // Executes play scripts against the engine layer and the installed game binding.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "engine/EventDispatcher.h"
+#include "engine/Journal.h"
 #include "engine/Random.h"
 #include "engine/Types.h"
 #include "runner/Events.h"
@@ -94,7 +96,8 @@ private:
     std::uint64_t seed_;
     std::size_t start_;
     JournalCursor cursor_;
-    std::size_t printed_;  // the `journal` command's mark
+    std::size_t printed_;                            // the `journal` command's mark
+    std::unique_ptr<eng::JournalHold> printedHold_;  // while a script prints the journal
     bool launched_ = false;
     // The cursor sits at the journal's end after an `expect no`, and no game code has run since:
     // an `expect no ... for 0` could find nothing.

@@ -12,6 +12,15 @@
 #include "runner/Runner.h"
 #include "runner/Session.h"
 
+// A small journal window for one test.
+class SmallWindow {
+public:
+    explicit SmallWindow(std::size_t n) { eng::Journal::instance().setWindow(n); }
+    ~SmallWindow() { eng::Journal::instance().setWindow(eng::Journal::kDefaultWindow); }
+    SmallWindow(const SmallWindow&) = delete;
+    SmallWindow& operator=(const SmallWindow&) = delete;
+};
+
 // Each test on a fresh process of the fake game, with its own settings folder.
 class RunnerTest : public ::testing::Test {
 protected:

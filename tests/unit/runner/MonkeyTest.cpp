@@ -46,6 +46,20 @@ TEST_F(MonkeyTest, TheSameSeedPlaysTheSameGame) {
     EXPECT_NE(other.events, first.events);
 }
 
+TEST_F(MonkeyTest, ALongRunKeepsItsRecordsBounded) {
+    const SmallWindow window(64);
+    runner::MonkeyOptions o = options(9);
+    o.events = 3000;
+    const runner::MonkeyResult r = runner::runMonkey(o);
+    ASSERT_FALSE(r.failed) << r.reason;
+    EXPECT_GT(r.eventCount, runner::MonkeyResult::kKeptEvents);
+    EXPECT_EQ(r.events.size(), runner::MonkeyResult::kKeptEvents);
+    // Nothing of the run holds the journal once it is over.
+    EXPECT_GT(eng::Journal::instance().size(), 1000u);
+    eng::Journal::instance().record("after");
+    EXPECT_EQ(eng::Journal::instance().events().kept(), 64u);
+}
+
 struct FaultCase {
     fake::Faults faults;
     double frameMs;

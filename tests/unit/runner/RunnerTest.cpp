@@ -112,6 +112,29 @@ TEST_F(RunnerTest, EventChecksMatchInJournalOrder) {
     }
 }
 
+TEST_F(RunnerTest, TheCursorAndTheJournalCommandKeepWhatTheyNeedBeyondTheWindow) {
+    const SmallWindow window(8);
+    // Sixty touches dropped while in the background, between the sounds and their checks.
+    const std::string busy = "background\nhold 5 5 1\nforeground\n";
+    EXPECT_EQ(play(std::string(kTapPlay) + busy + "expect sound Tap.mp3\nexpect sound Voice.mp3\n"),
+              runner::kPassed)
+        << err;
+    EXPECT_GT(events("input dropped").size(), 8u) << "the check must reach past the window";
+
+    fresh();
+    EXPECT_EQ(play(std::string(kTapPlay) + "journal\n" + busy + "journal\n"), runner::kPassed) << err;
+    const auto firstTap = out.find("sound play \"Tap.mp3\"");
+    EXPECT_NE(firstTap, std::string::npos) << out;
+    std::size_t dropped = 0;
+    for (auto at = out.find("input dropped"); at != std::string::npos; at = out.find("input dropped", at + 1))
+        ++dropped;
+    EXPECT_GE(dropped, 60u) << out;
+
+    // With no reader left, the journal keeps its window only.
+    eng::Journal::instance().record("after");
+    EXPECT_EQ(eng::Journal::instance().events().kept(), 8u);
+}
+
 struct BadCase {
     const char* script;
     const char* message;

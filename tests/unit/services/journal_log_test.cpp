@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -85,6 +86,43 @@ TEST_F(JournalTest, ObserverMayRecordAndUnregisterWhileNotified) {
     EXPECT_EQ(calls, 101);
 }
 
+TEST_F(JournalTest, KeepsItsWindowAndWhatAHoldNeedsWhileNumbersStay) {
+    Journal& j = Journal::instance();
+    j.setWindow(4);
+    for (int i = 0; i < 10; ++i) j.record("e", std::to_string(i));
+    EXPECT_EQ(j.size(), 10u);
+    EXPECT_EQ(j.events().first(), 6u);
+    EXPECT_EQ(j.events()[6].subject, "6");
+    EXPECT_EQ(j.events().back().subject, "9");
+    EXPECT_THROW(j.events()[5], std::out_of_range);
+
+    {
+        JournalHold cursor(8);
+        for (int i = 10; i < 20; ++i) j.record("e", std::to_string(i));
+        EXPECT_EQ(j.events().first(), 8u);  // everything the hold may look at
+        EXPECT_EQ(j.events()[8].subject, "8");
+        cursor.moveTo(15);
+        j.record("e", "20");
+        EXPECT_EQ(j.events().first(), 15u);
+    }
+    j.record("e", "21");
+    EXPECT_EQ(j.events().first(), 18u);  // the window again, once the hold is gone
+    EXPECT_EQ(j.events().kept(), 4u);
+
+    j.clear();
+    EXPECT_EQ(j.size(), 0u);
+    j.record("e", "again");
+    EXPECT_EQ(j.events()[0].subject, "again");
+    j.setWindow(Journal::kDefaultWindow);
+}
+
+TEST_F(JournalTest, AMillionEventsKeepTheWindowOnly) {
+    Journal& j = Journal::instance();
+    for (int i = 0; i < 1000000; ++i) j.record("input dropped", {}, "touch (paused)");
+    EXPECT_EQ(j.size(), 1000000u);
+    EXPECT_EQ(j.events().kept(), Journal::kDefaultWindow);
+}
+
 class LogTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -109,9 +147,38 @@ TEST_F(LogTest, LogfKeepsFormatsAndLongLines) {
 TEST_F(LogTest, ALongRunNeverMovesWhatIsLogged) {
     logf("first");
     const std::string* first = &Log::instance().lines().front();
-    for (int i = 0; i < 200000; ++i) logf("POSX*%2.0f,POSY*%2.0f", 1.0 * i, 2.0);
+    // While it is kept, a line stays where it is however many come after it.
+    for (size_t i = 1; i < Log::kKeptLines; ++i) logf("POSX*%2.0f,POSY*%2.0f", 1.0 * i, 2.0);
     EXPECT_EQ(&Log::instance().lines().front(), first);
     EXPECT_EQ(*first, "first");
+    // A long run keeps only the newest lines.
+    for (int i = 0; i < 200000; ++i) logf("POSX*%2.0f,POSY*%2.0f", 1.0 * i, 2.0);
+    EXPECT_EQ(Log::instance().lines().kept(), Log::kKeptLines);
+}
+
+TEST_F(LogTest, AHugeLineIsKeptAsAShortExcerptOfWholeCharacters) {
+    const std::string path = "/data/" + std::string(10 << 20, 'p');
+    logf("%s", path.c_str());
+    Log::instance().write(std::string(Log::kExcerpt - 1, 'a') + "\xc3\xa9" + std::string(9000, 'b'));
+    const auto& lines = Log::instance().lines();
+    ASSERT_EQ(lines.kept(), 2u);
+    EXPECT_EQ(lines[0], path.substr(0, Log::kExcerpt) + "... (" + std::to_string(path.size()) + " bytes)");
+    // The two-byte character at the cut is left out whole.
+    EXPECT_EQ(lines[1], std::string(Log::kExcerpt - 1, 'a') + "... (9161 bytes)");
+}
+
+TEST_F(LogTest, KeepsTheNewestLinesByCountAndBytes) {
+    for (int i = 0; i < 10000; ++i) logf("line %d", i);
+    const auto& lines = Log::instance().lines();
+    EXPECT_EQ(lines.size(), 10000u);
+    EXPECT_EQ(lines.kept(), Log::kKeptLines);
+    EXPECT_EQ(lines.back(), "line 9999");
+    EXPECT_EQ(lines[10000 - Log::kKeptLines], "line " + std::to_string(10000 - Log::kKeptLines));
+
+    Log::instance().clear();
+    const std::string big(Log::kLongLine, 'x');
+    for (int i = 0; i < 1000; ++i) Log::instance().write(big);
+    EXPECT_EQ(lines.kept(), Log::kKeptBytes / Log::kLongLine);
 }
 
 TEST_F(LogTest, MissingIsLoggedAndJournaledOncePerKindAndName) {

@@ -54,7 +54,9 @@ protected:
     // Log lines written since `from`.
     static std::vector<std::string> logSince(size_t from) {
         const auto& all = eng::Log::instance().lines();
-        return {all.begin() + static_cast<long>(std::min(from, all.size())), all.end()};
+        std::vector<std::string> out;
+        for (size_t i = std::max(from, all.first()); i < all.size(); ++i) out.push_back(all[i]);
+        return out;
     }
     static size_t logSize() { return eng::Log::instance().lines().size(); }
 
