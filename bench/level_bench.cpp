@@ -1,6 +1,10 @@
 // One frame of each built level's scene, on the real game: the cost a player's frame has.
 #include <benchmark/benchmark.h>
+#include <stdlib.h>
 
+#include <filesystem>
+#include <string>
+#include <system_error>
 #include <vector>
 
 #include "engine/Application.h"
@@ -40,13 +44,35 @@ eng::Scene* cabinCleaning() {
     return Phase5::createScene();
 }
 
+void launch() {
+    eng::gameBinding().startProcess();
+    eng::Application::postLaunch();
+    eng::stepFrames(1);
+}
+
+// A settings folder on the disk, not in memory, removed afterwards.
+class DiskFolder {
+public:
+    DiskFolder() {
+        char templ[] = "/var/tmp/pelvaro-bench-XXXXXX";
+        if (const char* made = mkdtemp(templ)) path_ = made;
+    }
+    ~DiskFolder() {
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+    }
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
 void startGame() {
     shell::installGame();
     eng::Settings::instance().open("/tmp/pelvaro-bench");
     eng::newProcess(1);
-    eng::gameBinding().startProcess();
-    eng::Application::postLaunch();
-    eng::stepFrames(120);
+    launch();
+    eng::stepFrames(119);
 }
 
 template <eng::Scene* (*Make)()>
@@ -58,6 +84,56 @@ void BM_SceneFrame(benchmark::State& state) {
     for (auto _ : state) eng::Director::instance().stepFrame();
     eng::endProcess();
 }
+
+// A new process launched on a store that an earlier launch left on the disk: the store read,
+// the launch handler with its writes and flushes, and the frame that runs it.
+void BM_LaunchWithStoreOnDisk(benchmark::State& state) {
+    shell::installGame();
+    const DiskFolder folder;
+    eng::Settings::instance().open(folder.path());
+    eng::newProcess(1);
+    launch();
+    for (auto _ : state) {
+        eng::newProcess(1);
+        launch();
+    }
+    eng::endProcess();
+    eng::Settings::instance().open("");
+}
+BENCHMARK(BM_LaunchWithStoreOnDisk)->Unit(benchmark::kMillisecond);
+
+// Entering a level from the level screen in a new process, with the store on the disk: the
+// level's scene built (its skeletons parsed and registered in the cache) and swapped in.
+template <eng::Scene* (*Make)()>
+void BM_LevelEntry(benchmark::State& state) {
+    shell::installGame();
+    const DiskFolder folder;
+    eng::Settings::instance().open(folder.path());
+    for (auto _ : state) {
+        state.PauseTiming();
+        eng::newProcess(1);
+        launch();
+        eng::Director::instance().replaceScene(LevelScreen::createScene());
+        eng::stepFrames(120);
+        state.ResumeTiming();
+        eng::Director::instance().replaceScene(Make());
+        eng::stepFrames(2);
+    }
+    eng::endProcess();
+    eng::Settings::instance().open("");
+}
+BENCHMARK_TEMPLATE(BM_LevelEntry, Phase1::createScene)
+    ->Name("LevelEntry/Phase1")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_LevelEntry, Phase_1_TexiView::scene)
+    ->Name("LevelEntry/Phase_1_TexiView")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_LevelEntry, Phase2::createScene)
+    ->Name("LevelEntry/Phase2")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_LevelEntry, Phase6_Waiting_Room_View::createScene)
+    ->Name("LevelEntry/Phase6_Waiting_Room_View")
+    ->Unit(benchmark::kMillisecond);
 
 BENCHMARK_TEMPLATE(BM_SceneFrame, MainScreen::createScene)->Name("MainScreen")->Unit(benchmark::kMicrosecond);
 BENCHMARK_TEMPLATE(BM_SceneFrame, LevelScreen::createScene)

@@ -52,102 +52,127 @@ ActionManager& ActionManager::instance() {
 
 void ActionManager::add(Action* action, Node* target) {
     action->retain();
-    entries_.push_back({action, target, 0, false});
     // Registered now, first stepped in the next frame.
-    entries_.back().frame = Director::instance().frameIndex();
+    auto* e = new ActionEntry{action, target, Director::instance().frameIndex(), false};
+    order_.push_back(e);
+    target->actions_.push_back(e);
     target->adjustRunningActions(1);
+    ++live_;
 }
 
-void ActionManager::kill(size_t i) {
-    Entry& e = entries_[i];
-    if (e.dead) return;
-    e.dead = true;
-    e.action->markRemoved();
-    e.target->adjustRunningActions(-1);
-    ++deadCount_;
+void ActionManager::kill(ActionEntry* e) {
+    if (e->dead) return;
+    e->dead = true;
+    e->action->markRemoved();
+    Node* t = e->target;
+    t->adjustRunningActions(-1);
+    auto& own = t->actions_;
+    auto it = std::find(own.begin(), own.end(), e);
+    if (it != own.end()) own.erase(it);
+    toRelease_.push_back(e->action);
+    e->action = nullptr;
+    --live_;
+    ++dead_;
 }
 
-void ActionManager::compact() {
-    if (depth_ > 0 || deadCount_ == 0) return;
-    deadCount_ = 0;
-    auto dead =
-        std::stable_partition(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.dead; });
-    std::vector<Action*> gone;
-    for (auto it = dead; it != entries_.end(); ++it) gone.push_back(it->action);
-    entries_.erase(dead, entries_.end());
+void ActionManager::settle() {
+    if (depth_ > 0) return;
     // Releasing may free nodes, whose destructors come back here.
-    ++depth_;
-    for (Action* a : gone) a->release();
-    --depth_;
-    compact();
+    while (!toRelease_.empty()) {
+        std::vector<Action*> batch;
+        batch.swap(toRelease_);
+        ++depth_;
+        for (Action* a : batch) a->release();
+        --depth_;
+    }
+    // Dead entries cost a skip each until they are dropped; drop them once they outnumber
+    // the living, so a long run of removals costs each one its own share.
+    if (dead_ > 64 && dead_ > live_) eraseDead();
 }
 
-void ActionManager::remove(Action* action, const Node* target) {
-    for (size_t i = 0; i < entries_.size(); ++i)
-        if (!entries_[i].dead && entries_[i].action == action && entries_[i].target == target) kill(i);
-    compact();
+void ActionManager::eraseDead() {
+    if (depth_ > 0 || dead_ == 0) return;
+    size_t kept = 0;
+    for (ActionEntry* e : order_) {
+        if (e->dead)
+            delete e;
+        else
+            order_[kept++] = e;
+    }
+    order_.resize(kept);
+    dead_ = 0;
+}
+
+void ActionManager::remove(Action* action, Node* target) {
+    if (!action || !target) return;
+    const std::vector<ActionEntry*> own = target->actions_;
+    for (ActionEntry* e : own)
+        if (e->action == action) kill(e);
+    settle();
 }
 
 void ActionManager::removeAllFromTarget(Node* target) {
-    for (size_t i = 0; i < entries_.size(); ++i)
-        if (!entries_[i].dead && entries_[i].target == target) kill(i);
-    compact();
+    if (target->actions_.empty()) return;
+    std::vector<ActionEntry*> own;
+    own.swap(target->actions_);
+    for (ActionEntry* e : own) kill(e);
+    settle();
 }
 
 void ActionManager::removeByTag(int tag, Node* target) {
-    for (size_t i = 0; i < entries_.size(); ++i) {
-        const Entry& e = entries_[i];
-        if (!e.dead && e.target == target && e.action->getTag() == tag) {
-            kill(i);
-            compact();
+    for (ActionEntry* e : target->actions_) {
+        if (e->action->getTag() == tag) {
+            kill(e);
+            settle();
             return;
         }
     }
 }
 
 Action* ActionManager::getByTag(int tag, const Node* target) const {
-    for (const Entry& e : entries_)
-        if (!e.dead && e.target == target && e.action->getTag() == tag) return e.action;
+    for (const ActionEntry* e : target->actions_)
+        if (e->action->getTag() == tag) return e->action;
     return nullptr;
 }
 
 std::vector<Action*> ActionManager::actionsOf(const Node* target) const {
     std::vector<Action*> out;
-    for (const Entry& e : entries_)
-        if (!e.dead && e.target == target) out.push_back(e.action);
+    out.reserve(target->actions_.size());
+    for (const ActionEntry* e : target->actions_) out.push_back(e->action);
     return out;
-}
-
-size_t ActionManager::size() const {
-    return static_cast<size_t>(
-        std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.dead; }));
 }
 
 void ActionManager::tick(double dt, unsigned long long frame) {
     ++depth_;
-    const size_t n = entries_.size();
+    const size_t n = order_.size();
     for (size_t i = 0; i < n; ++i) {
-        if (entries_[i].dead || entries_[i].frame >= frame || !entries_[i].target->isRunning()) continue;
-        Action* action = entries_[i].action;
-        RefPtr<Node> keepTarget(entries_[i].target);
+        // Entries live on the heap: what a step adds to the list leaves this one in place.
+        ActionEntry* e = order_[i];
+        if (e->dead || e->frame >= frame || !e->target->isRunning()) continue;
+        Action* action = e->action;
+        RefPtr<Node> keepTarget(e->target);
         RefPtr<Action> keepAction(action);
         if (!action->started()) {
-            action->startWithTarget(entries_[i].target);
-            if (entries_[i].dead) continue;
+            action->startWithTarget(e->target);
+            if (e->dead) continue;
         }
         action->step(dt);
-        if (!entries_[i].dead && action->isDone()) {
+        if (!e->dead && action->isDone()) {
             action->stop();
-            kill(i);
+            kill(e);
         }
     }
     --depth_;
-    compact();
+    settle();
+    eraseDead();
 }
 
 void ActionManager::reset() {
-    for (size_t i = 0; i < entries_.size(); ++i) kill(i);
-    compact();
+    ++depth_;
+    for (size_t i = 0; i < order_.size(); ++i) kill(order_[i]);
+    --depth_;
+    settle();
+    eraseDead();
 }
 
 }  // namespace eng

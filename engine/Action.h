@@ -61,34 +61,43 @@ public:
 
 class ActionInstant : public Action {};
 
+// One action as run on one node.
+struct ActionEntry {
+    Action* action;  // retained until the entry is killed
+    Node* target;
+    unsigned long long frame;  // the frame it was run in
+    bool dead;
+};
+
+// Steps every running action in start order. Each node keeps its own entries too, so that
+// what is done to one node's actions costs what that node runs.
 class ActionManager {
 public:
     static ActionManager& instance();
 
     void add(Action* action, Node* target);
-    void remove(Action* action, const Node* target);  // only as run on that node
+    void remove(Action* action, Node* target);  // only as run on that node
     void removeAllFromTarget(Node* target);
     void removeByTag(int tag, Node* target);  // the first in start order
     Action* getByTag(int tag, const Node* target) const;
     void tick(double dt, unsigned long long frame);
-    size_t size() const;
+    size_t size() const { return live_; }
     void reset();
 
     // Actions of a node in start order (tests and the runner).
     std::vector<Action*> actionsOf(const Node* target) const;
 
 private:
-    struct Entry {
-        Action* action;  // retained
-        Node* target;
-        unsigned long long frame;
-        bool dead;
-    };
-    void kill(size_t i);
-    void compact();
-    std::vector<Entry> entries_;
+    void kill(ActionEntry* e);
+    // Releases what was killed, once no step is running; drops dead entries when they are many.
+    void settle();
+    void eraseDead();
+
+    std::vector<ActionEntry*> order_;  // start order; dead entries until erased
+    std::vector<Action*> toRelease_;
     int depth_ = 0;
-    size_t deadCount_ = 0;
+    size_t live_ = 0;
+    size_t dead_ = 0;
 };
 
 }  // namespace eng

@@ -25,28 +25,27 @@ T* adopt(T* a) {
 
 Sequence* Sequence::create(const std::vector<Action*>& steps) {
     auto* s = new Sequence();
+    // One allocation: scenes run sequences by the thousand.
+    s->steps_.reserve(steps.size());
     double total = 0.0;
     for (Action* a : steps) {
         if (!a) continue;
         a->retain();
         a->setParent(s);
-        s->steps_.push_back(a);
-        s->begins_.push_back(total);
+        s->steps_.push_back({a, total, false, false});
         total += a->getDuration();
     }
     s->setDuration(total);
-    s->fired_.assign(s->steps_.size(), 0);
-    s->started_.assign(s->steps_.size(), 0);
     return adopt(s);
 }
 
 Sequence::~Sequence() {
-    for (Action* a : steps_) a->release();
+    for (const Step& st : steps_) st.action->release();
 }
 
 void Sequence::startStep(size_t i) {
-    started_[i] = 1;
-    steps_[i]->startWithTarget(target_);
+    steps_[i].started = true;
+    steps_[i].action->startWithTarget(target_);
 }
 
 void Sequence::startWithTarget(Node* target) {
@@ -54,8 +53,7 @@ void Sequence::startWithTarget(Node* target) {
     current_ = 0;
     finished_ = false;
     eased_ = false;
-    std::fill(fired_.begin(), fired_.end(), 0);
-    std::fill(started_.begin(), started_.end(), 0);
+    for (Step& st : steps_) st.fired = st.started = false;
     if (!steps_.empty()) startStep(0);
 }
 
@@ -67,7 +65,7 @@ void Sequence::step(double dt) {
     elapsed_ += dt;
     double give = dt;
     while (current_ < steps_.size()) {
-        Action* s = steps_[current_];
+        Action* s = steps_[current_].action;
         s->step(give);
         if (cancelled()) return;
         if (!s->isDone()) return;
@@ -88,12 +86,12 @@ void Sequence::update(float p) {
     const double t = static_cast<double>(p) * duration_;
     const size_t n = steps_.size();
     for (size_t i = 0; i < n; ++i) {
-        Action* s = steps_[i];
-        const double b = begins_[i], d = s->getDuration();
+        Action* s = steps_[i].action;
+        const double b = steps_[i].begin, d = s->getDuration();
         if (d <= 0.0) {
-            if (t >= b - kEps && !fired_[i]) {
-                fired_[i] = 1;
-                if (!started_[i]) startStep(i);
+            if (t >= b - kEps && !steps_[i].fired) {
+                steps_[i].fired = true;
+                if (!steps_[i].started) startStep(i);
                 s->update(1.0f);
                 s->stop();
                 if (cancelled()) return;
@@ -104,9 +102,9 @@ void Sequence::update(float p) {
             double local = (t - b) / d;
             if (i > 0) local = std::max(0.0, local);
             if (i + 1 < n) local = std::min(1.0, local);
-            if (!started_[i]) startStep(i);
+            if (!steps_[i].started) startStep(i);
             s->update(static_cast<float>(local));
-        } else if (started_[i]) {
+        } else if (steps_[i].started) {
             s->update(0.0f);
         }
         if (cancelled()) return;
@@ -117,9 +115,10 @@ void Sequence::update(float p) {
 void Sequence::stop() {
     if (eased_) {
         for (size_t i = 0; i < steps_.size(); ++i)
-            if (started_[i] && !fired_[i] && steps_[i]->getDuration() > 0.0) steps_[i]->stop();
-    } else if (!finished_ && current_ < steps_.size() && started_[current_]) {
-        steps_[current_]->stop();
+            if (steps_[i].started && !steps_[i].fired && steps_[i].action->getDuration() > 0.0)
+                steps_[i].action->stop();
+    } else if (!finished_ && current_ < steps_.size() && steps_[current_].started) {
+        steps_[current_].action->stop();
     }
 }
 
@@ -130,13 +129,14 @@ bool Sequence::isDone() const {
 
 double Sequence::leftover() const {
     if (eased_ || steps_.empty()) return Action::leftover();
-    return steps_.back()->leftover();
+    return steps_.back().action->leftover();
 }
 
 // --- Spawn ---
 
 Spawn* Spawn::create(const std::vector<Action*>& members) {
     auto* s = new Spawn();
+    s->members_.reserve(members.size());
     double longest = 0.0;
     for (Action* a : members) {
         if (!a) continue;

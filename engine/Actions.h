@@ -29,11 +29,14 @@ public:
 
 private:
     void startStep(size_t i);
-    std::vector<char> started_;
+    struct Step {
+        Action* action;  // retained
+        double begin;    // seconds into the sequence
+        bool fired;      // an instant step under an ease
+        bool started;
+    };
     bool eased_ = false;
-    std::vector<Action*> steps_;
-    std::vector<double> begins_;
-    std::vector<char> fired_;
+    std::vector<Step> steps_;
     size_t current_ = 0;
     bool finished_ = false;
 };

@@ -1,11 +1,12 @@
 #include "engine/EventDispatcher.h"
 
 #include <algorithm>
-#include <unordered_map>
+#include <utility>
 
 #include "engine/Director.h"
 #include "engine/Journal.h"
 #include "engine/Node.h"
+#include "engine/Transition.h"
 
 namespace eng {
 
@@ -59,31 +60,47 @@ void EventDispatcher::addListener(EventListener* listener, Node* node) {
     listener->retain();
     listener->node_ = node;
     listener->order_ = nextOrder_++;
+    slots_[listener] = listeners_.size();
     listeners_.push_back(listener);
+    node->listeners_.push_back(listener);
+    ++version_;
 }
 
 void EventDispatcher::removeListener(EventListener* listener) {
-    auto it = std::find(listeners_.begin(), listeners_.end(), listener);
-    if (it == listeners_.end()) return;
-    listeners_.erase(it);
+    // Only what is registered is looked at: a listener already removed may be gone.
+    auto slot = slots_.find(listener);
+    if (slot == slots_.end()) return;
+    listeners_[slot->second] = nullptr;
+    slots_.erase(slot);
+    ++holes_;
+    ++version_;
+    auto& own = listener->node_->listeners_;
+    auto it = std::find(own.begin(), own.end(), listener);
+    if (it != own.end()) own.erase(it);
     listener->node_ = nullptr;
     ++listener->generation_;
     listener->release();
+    if (holes_ > 64 && holes_ > slots_.size()) compact();
+}
+
+void EventDispatcher::compact() {
+    size_t kept = 0;
+    for (EventListener* l : listeners_) {
+        if (!l) continue;
+        slots_[l] = kept;
+        listeners_[kept++] = l;
+    }
+    listeners_.resize(kept);
+    holes_ = 0;
 }
 
 void EventDispatcher::removeListenersForNode(Node* node) {
-    std::vector<EventListener*> gone;
-    for (EventListener* l : listeners_)
-        if (l->node_ == node) gone.push_back(l);
+    if (node->listeners_.empty()) return;
+    const std::vector<EventListener*> gone = node->listeners_;
     for (EventListener* l : gone) removeListener(l);
 }
 
-std::vector<EventListener*> EventDispatcher::listenersOf(const Node* node) const {
-    std::vector<EventListener*> out;
-    for (EventListener* l : listeners_)
-        if (l->node_ == node) out.push_back(l);
-    return out;
-}
+std::vector<EventListener*> EventDispatcher::listenersOf(const Node* node) const { return node->listeners_; }
 
 void EventDispatcher::voidClaims() {
     for (auto& [id, claims] : claims_)
@@ -103,28 +120,77 @@ void EventDispatcher::setEnabled(bool on) {
     if (!on) voidClaims();
 }
 
-// Listeners of one type on running nodes, front-most node first; several on one node keep
-// the order they were registered in.
-std::vector<EventListener*> EventDispatcher::ordered(EventListener::Type type) const {
-    std::vector<EventListener*> out;
+namespace {
+
+// Where a node comes in the running scene's draw order, as a key that sorts the same way: the
+// part of the scene it is in, then the (z, arrival) of each node on its way down, then a mark
+// for the node itself that sorts after its children with z < 0 and before the others. False
+// for a node outside the running scene.
+using DrawKey = std::vector<std::pair<long long, unsigned long long>>;
+
+bool drawKey(const Node* n, const Scene* running, DrawKey& key) {
+    key.clear();
+    key.emplace_back(-1, 0);
+    const Node* root = n;
+    for (const Node* p = n->getParent(); p; p = p->getParent()) {
+        key.emplace_back(2LL * root->getLocalZOrder(), root->arrivalOrder());
+        root = p;
+    }
+    // A transition draws its outgoing scene, its incoming one, itself, then all its children.
+    long long part = 0;
+    if (root != running) {
+        const auto* t = dynamic_cast<const TransitionScene*>(running);
+        if (!t) return false;
+        if (root == t->outScene())
+            part = 0;
+        else if (root == t->inScene())
+            part = 1;
+        else
+            return false;
+    } else if (dynamic_cast<const TransitionScene*>(running)) {
+        part = n == running ? 2 : 3;
+    }
+    key.emplace_back(part, 0);
+    std::reverse(key.begin(), key.end());
+    return true;
+}
+
+}  // namespace
+
+const std::vector<EventListener*>& EventDispatcher::ordered(EventListener::Type type) {
+    Order& o = orders_[static_cast<int>(type)];
     Scene* scene = Director::instance().getRunningScene();
-    if (!scene) return out;
-    std::vector<Node*> draw;
-    scene->collectDrawOrder(draw);
-    std::unordered_map<const Node*, size_t> rank;
-    rank.reserve(draw.size());
-    for (size_t i = 0; i < draw.size(); ++i) rank[draw[i]] = i;
-    for (EventListener* l : listeners_)
-        if (l->type() == type && l->node_->isRunning() && rank.count(l->node_)) out.push_back(l);
-    std::stable_sort(out.begin(), out.end(), [&](const EventListener* a, const EventListener* b) {
-        return rank.at(a->node_) > rank.at(b->node_);
-    });
-    return out;
+    if (o.valid && o.graph == Node::graphVersion() && o.listeners == version_ && o.scene == scene)
+        return o.list;
+    o.valid = true;
+    o.graph = Node::graphVersion();
+    o.listeners = version_;
+    o.scene = scene;
+    o.list.clear();
+    if (!scene) return o.list;
+    std::vector<std::pair<DrawKey, EventListener*>> found;
+    DrawKey key;
+    for (EventListener* l : listeners_) {
+        if (!l || l->type() != type || !l->node_->isRunning() || !drawKey(l->node_, scene, key)) continue;
+        found.emplace_back(key, l);
+    }
+    // Front-most first; several on one node keep their registration order.
+    std::stable_sort(found.begin(), found.end(),
+                     [](const auto& a, const auto& b) { return b.first < a.first; });
+    o.list.reserve(found.size());
+    for (auto& f : found) o.list.push_back(f.second);
+    return o.list;
 }
 
 namespace {
 bool deliverable(const EventListener* l) {
     return l->isRegistered() && l->isEnabled() && l->node()->isRunning();
+}
+
+// The listeners one event goes to, each kept alive until the event is through, whatever its
+// handlers remove.
+std::vector<RefPtr<EventListener>> snapshot(const std::vector<EventListener*>& list) {
+    return {list.begin(), list.end()};
 }
 }  // namespace
 
@@ -146,9 +212,9 @@ void EventDispatcher::dispatchTouch(TouchPhase phase, int id, const Vec2& viewPo
             claims_.erase(it);
         }
         std::vector<Claim> claims;
-        for (EventListener* base : ordered(EventListener::Type::TouchOneByOne)) {
+        for (const RefPtr<EventListener>& base : snapshot(ordered(EventListener::Type::TouchOneByOne))) {
             if (!enabled_) break;
-            auto* l = static_cast<TouchListener*>(base);
+            auto* l = static_cast<TouchListener*>(base.get());
             if (!deliverable(l) || !l->onTouchBegan) continue;
             RefPtr<EventListener> keepL(l);
             RefPtr<Node> keepN(l->node());
@@ -244,9 +310,9 @@ void EventDispatcher::dispatchTouch(TouchPhase phase, int id, const Vec2& viewPo
 void EventDispatcher::dispatchKey(KeyCode key, bool released) {
     if (!enabled_) return;
     Event event;
-    for (EventListener* base : ordered(EventListener::Type::Keyboard)) {
+    for (const RefPtr<EventListener>& base : snapshot(ordered(EventListener::Type::Keyboard))) {
         if (!enabled_) break;
-        auto* l = static_cast<KeyboardListener*>(base);
+        auto* l = static_cast<KeyboardListener*>(base.get());
         if (!deliverable(l)) continue;
         RefPtr<EventListener> keepL(l);
         RefPtr<Node> keepN(l->node());
@@ -260,10 +326,17 @@ void EventDispatcher::reset() {
     voidClaims();
     std::vector<EventListener*> all;
     all.swap(listeners_);
+    slots_.clear();
+    holes_ = 0;
+    ++version_;
     for (EventListener* l : all) {
+        if (!l) continue;
+        l->node_->listeners_.clear();
         l->node_ = nullptr;
-        l->release();
     }
+    for (EventListener* l : all)
+        if (l) l->release();
+    for (Order& o : orders_) o = Order{};
     enabled_ = true;
     multiTouch_ = true;
 }

@@ -2,6 +2,7 @@
 // Touch and keyboard listeners with scene-graph priority. Nothing swallows unless asked.
 #include <functional>
 #include <map>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/Ref.h"
@@ -119,14 +120,27 @@ public:
     size_t openTouches() const { return claims_.size(); }
 
 private:
-    std::vector<EventListener*> ordered(EventListener::Type t) const;
+    // Listeners of one type on running nodes of the running scene, front-most first; cached
+    // until the scene graph or the listeners change.
+    const std::vector<EventListener*>& ordered(EventListener::Type t);
     void voidClaims();
+    void compact();
 
     struct Claim {
         EventListener* listener;  // retained
         unsigned generation;
     };
-    std::vector<EventListener*> listeners_;  // retained, registration order
+    std::vector<EventListener*> listeners_;  // retained, registration order; null where removed
+    std::unordered_map<const EventListener*, size_t> slots_;  // where each is in listeners_
+    size_t holes_ = 0;
+    unsigned long long version_ = 0;  // bumped by every addition and removal
+    struct Order {
+        bool valid = false;
+        unsigned long long graph = 0, listeners = 0;
+        const Node* scene = nullptr;
+        std::vector<EventListener*> list;
+    };
+    Order orders_[3];
     std::map<int, std::vector<Claim>> claims_;
     std::map<int, Touch> touches_;
     std::map<int, std::vector<EventListener*>> allAtOnce_;  // retained

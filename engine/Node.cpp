@@ -12,7 +12,15 @@ namespace eng {
 namespace {
 unsigned long long g_arrival = 0;
 constexpr double kDegToRad = 3.14159265358979323846 / 180.0;
+
+// Draw order among siblings: by z, ties by arrival.
+bool drawsBefore(const Node* a, const Node* b) {
+    return a->getLocalZOrder() < b->getLocalZOrder() ||
+           (a->getLocalZOrder() == b->getLocalZOrder() && a->arrivalOrder() < b->arrivalOrder());
+}
 }  // namespace
+
+unsigned long long Node::graphVersion_ = 0;
 
 Node* Node::create() { return makeAutoreleased<Node>(); }
 
@@ -34,20 +42,26 @@ Node::~Node() {
 
 void Node::insertChild(Node* child) {
     // Draw order by z, ties by arrival: a child goes after every sibling of its z.
-    auto it = std::upper_bound(children_.begin(), children_.end(), child, [](const Node* a, const Node* b) {
-        return a->localZ_ < b->localZ_ || (a->localZ_ == b->localZ_ && a->arrival_ < b->arrival_);
-    });
-    children_.insert(it, child);
+    children_.insert(std::upper_bound(children_.begin(), children_.end(), child, drawsBefore), child);
+    graphChanged();
+}
+
+std::vector<Node*>::iterator Node::findChild(Node* child) {
+    // Children stay sorted by (z, arrival), which no two share.
+    auto it = std::lower_bound(children_.begin(), children_.end(), child, drawsBefore);
+    if (it != children_.end() && *it == child) return it;
+    return std::find(children_.begin(), children_.end(), child);
 }
 
 void Node::setLocalZOrder(int z) {
-    localZ_ = z;
-    arrival_ = ++g_arrival;
     if (parent_) {
         auto& sib = parent_->children_;
-        sib.erase(std::find(sib.begin(), sib.end(), this));
-        parent_->insertChild(this);
+        auto it = parent_->findChild(this);
+        if (it != sib.end()) sib.erase(it);
     }
+    localZ_ = z;
+    arrival_ = ++g_arrival;
+    if (parent_) parent_->insertChild(this);
 }
 
 void Node::addChild(Node* child) { addChild(child, child ? child->localZ_ : 0, child ? child->tag_ : -1); }
@@ -69,9 +83,10 @@ void Node::addChild(Node* child, int z, int tag) {
 }
 
 void Node::detachChild(Node* child, bool cleanup) {
-    auto it = std::find(children_.begin(), children_.end(), child);
+    auto it = findChild(child);
     if (it == children_.end()) return;
     children_.erase(it);
+    graphChanged();
     if (child->running_) {
         child->onExitTransitionDidStart();
         child->onExit();
@@ -90,7 +105,21 @@ void Node::removeChildByTag(int tag, bool cleanup) {
 }
 
 void Node::removeAllChildren(bool cleanup) {
-    while (!children_.empty()) detachChild(children_.back(), cleanup);
+    // One pass, last child first as one removal after another would go. A child added meanwhile
+    // (by an exit handler) stays.
+    std::vector<Node*> gone;
+    gone.swap(children_);
+    graphChanged();
+    for (auto it = gone.rbegin(); it != gone.rend(); ++it) {
+        Node* child = *it;
+        if (child->running_) {
+            child->onExitTransitionDidStart();
+            child->onExit();
+        }
+        if (cleanup) child->cleanup();
+        child->parent_ = nullptr;
+        child->release();
+    }
 }
 
 void Node::removeFromParentAndCleanup(bool cleanup) {
@@ -166,6 +195,7 @@ Rect Node::worldBoundingBox() const {
 
 void Node::onEnter() {
     running_ = true;
+    graphChanged();
     for (size_t i = 0; i < children_.size(); ++i) {
         Node* c = children_[i];
         if (!c->running_) c->onEnter();
@@ -182,6 +212,7 @@ void Node::onExitTransitionDidStart() {
 
 void Node::onExit() {
     running_ = false;
+    graphChanged();
     for (size_t i = 0; i < children_.size(); ++i) {
         Node* c = children_[i];
         if (c->running_) c->onExit();

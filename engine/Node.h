@@ -11,6 +11,9 @@ namespace eng {
 
 class Action;
 class EventListener;
+struct ActionEntry;
+struct TimerEntry;
+struct UpdateEntry;
 
 // A scheduler callback: a member function of the node it is armed on.
 using Selector = void (Ref::*)(float);
@@ -195,12 +198,30 @@ protected:
     // Layers and scenes pivot about their centre and ignore the anchor for position.
     bool ignoreAnchorForPosition_ = false;
 
+    // Bumped by every change of the scene graph's order or running state (listeners' delivery
+    // order is cached against it).
+    static unsigned long long graphVersion() { return graphVersion_; }
+
 private:
+    friend class ActionManager;
+    friend class Scheduler;
+    friend class EventDispatcher;
+
     void insertChild(Node* child);
+    std::vector<Node*>::iterator findChild(Node* child);
     void detachChild(Node* child, bool cleanup);
+    static void graphChanged() { ++graphVersion_; }
+
     Node* parent_ = nullptr;
     std::vector<Node*> children_;
     int runningActions_ = 0;
+    // What the managers hold for this node, so that its clean-up costs what it owns.
+    std::vector<ActionEntry*> actions_;  // in start order
+    std::vector<TimerEntry*> timers_;    // in arming order
+    UpdateEntry* update_ = nullptr;
+    std::vector<EventListener*> listeners_;  // in registration order
+
+    static unsigned long long graphVersion_;
 };
 
 }  // namespace eng

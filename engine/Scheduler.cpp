@@ -8,7 +8,11 @@ namespace eng {
 
 namespace {
 constexpr double kEps = 1e-6;
-}
+
+// Dead entries cost a skip each until they are dropped. Outside a tick they are dropped once
+// they outnumber the living, so a long run of cancels costs each one its own share.
+bool worthErasing(size_t dead, size_t live) { return dead > 64 && dead > live; }
+}  // namespace
 
 Scheduler& Scheduler::instance() {
     static Scheduler s;
@@ -19,111 +23,176 @@ void Scheduler::arm(Node* target, const Key& key, std::function<void(float)> fn,
                     unsigned repeat, double delay) {
     // Re-arming replaces the timer: a new arming, at the back of the due order.
     cancel(target, key);
-    Timer t;
-    t.target = target;
-    t.key = key;
-    t.fn = std::move(fn);
-    t.interval = std::max(0.0, interval);
-    t.delay = std::max(0.0, delay);
-    t.elapsed = 0.0;
-    t.nextDue = t.delay;
-    t.repeat = repeat;
-    t.calls = 0;
-    t.frame = Director::instance().frameIndex();
-    t.dead = false;
-    timers_.push_back(std::move(t));
+    auto* t = new TimerEntry;
+    t->target = target;
+    t->key = key;
+    t->fn = std::move(fn);
+    t->interval = std::max(0.0, interval);
+    t->delay = std::max(0.0, delay);
+    t->elapsed = 0.0;
+    t->nextDue = t->delay;
+    t->repeat = repeat;
+    t->calls = 0;
+    t->frame = Director::instance().frameIndex();
+    t->dead = false;
+    timers_.push_back(t);
+    target->timers_.push_back(t);
+    ++liveTimers_;
+}
+
+void Scheduler::kill(TimerEntry* t) {
+    if (t->dead) return;
+    t->dead = true;
+    auto& own = t->target->timers_;
+    auto it = std::find(own.begin(), own.end(), t);
+    if (it != own.end()) own.erase(it);
+    --liveTimers_;
+    ++deadTimers_;
+    // What the callback holds goes once nothing of ours is being walked (a firing callback
+    // runs from its own copy).
+    if (t->fn) doomed_.push_back(std::move(t->fn));
+    t->fn = nullptr;
+}
+
+void Scheduler::settle() {
+    if (depth_ > 0) return;
+    // Callbacks may hold what frees nodes, whose destructors come back here.
+    ++depth_;
+    while (!doomed_.empty()) {
+        std::vector<std::function<void(float)>> batch;
+        batch.swap(doomed_);
+    }
+    --depth_;
+    if (worthErasing(deadTimers_, liveTimers_) || worthErasing(deadUpdates_, liveUpdates_)) eraseDead();
 }
 
 void Scheduler::cancel(Node* target, const Key& key) {
-    for (Timer& t : timers_)
-        if (!t.dead && t.target == target && t.key == key) {
-            t.dead = true;
-            if (depth_ == 0) t.fn = nullptr;
+    for (TimerEntry* t : target->timers_) {
+        if (t->key == key) {
+            kill(t);  // at most one per key
+            break;
         }
-    if (depth_ == 0) compact();
+    }
+    settle();
 }
 
 void Scheduler::cancelAll(Node* target) {
-    for (Timer& t : timers_)
-        if (!t.dead && t.target == target) t.dead = true;
-    if (depth_ == 0) compact();
+    if (target->timers_.empty()) return;
+    std::vector<TimerEntry*> own;
+    own.swap(target->timers_);
+    for (TimerEntry* t : own) kill(t);
+    settle();
 }
 
 bool Scheduler::isArmed(const Node* target, const Key& key) const {
-    return std::any_of(timers_.begin(), timers_.end(),
-                       [&](const Timer& t) { return !t.dead && t.target == target && t.key == key; });
+    return std::any_of(target->timers_.begin(), target->timers_.end(),
+                       [&](const TimerEntry* t) { return t->key == key; });
 }
 
 void Scheduler::addUpdate(Node* target) {
-    for (const Update& u : updates_)
-        if (!u.dead && u.target == target) return;
-    updates_.push_back({target, Director::instance().frameIndex(), false});
+    if (target->update_) return;
+    auto* u = new UpdateEntry{target, Director::instance().frameIndex(), false};
+    updates_.push_back(u);
+    target->update_ = u;
+    ++liveUpdates_;
 }
 
 void Scheduler::removeUpdate(Node* target) {
-    for (Update& u : updates_)
-        if (u.target == target) u.dead = true;
-    if (depth_ == 0) compact();
+    UpdateEntry* u = target->update_;
+    if (!u) return;
+    u->dead = true;
+    target->update_ = nullptr;
+    --liveUpdates_;
+    ++deadUpdates_;
+    settle();
 }
 
-void Scheduler::compact() {
-    timers_.erase(std::remove_if(timers_.begin(), timers_.end(), [](const Timer& t) { return t.dead; }),
-                  timers_.end());
-    updates_.erase(std::remove_if(updates_.begin(), updates_.end(), [](const Update& u) { return u.dead; }),
-                   updates_.end());
+void Scheduler::eraseDead() {
+    if (depth_ > 0) return;
+    if (deadUpdates_ > 0) {
+        size_t kept = 0;
+        for (UpdateEntry* u : updates_) {
+            if (u->dead)
+                delete u;
+            else
+                updates_[kept++] = u;
+        }
+        updates_.resize(kept);
+        deadUpdates_ = 0;
+    }
+    if (deadTimers_ > 0) {
+        size_t kept = 0;
+        for (TimerEntry* t : timers_) {
+            if (t->dead)
+                delete t;  // its callback went already
+            else
+                timers_[kept++] = t;
+        }
+        timers_.resize(kept);
+        deadTimers_ = 0;
+    }
 }
 
 void Scheduler::tickUpdates(double dt, unsigned long long frame) {
     ++depth_;
     const size_t n = updates_.size();
     for (size_t i = 0; i < n; ++i) {
-        if (updates_[i].dead || updates_[i].frame >= frame || !updates_[i].target->isRunning()) continue;
-        RefPtr<Node> keep(updates_[i].target);
-        updates_[i].target->update(static_cast<float>(dt));
+        UpdateEntry* u = updates_[i];
+        if (u->dead || u->frame >= frame || !u->target->isRunning()) continue;
+        RefPtr<Node> keep(u->target);
+        u->target->update(static_cast<float>(dt));
     }
-    if (--depth_ == 0) compact();
+    --depth_;
+    settle();
+    eraseDead();
 }
 
 void Scheduler::tickTimers(double dt, unsigned long long frame) {
     ++depth_;
     const size_t n = timers_.size();
     for (size_t i = 0; i < n; ++i) {
-        Timer& t = timers_[i];
-        if (t.dead || t.frame >= frame || !t.target->isRunning()) continue;
-        t.elapsed += dt;
-        if (t.elapsed < t.nextDue - kEps) continue;
-        ++t.calls;
-        const bool last = t.repeat != Node::kRepeatForever && t.calls > t.repeat;
+        // Entries live on the heap: a callback that arms timers leaves this one in place.
+        TimerEntry* t = timers_[i];
+        if (t->dead || t->frame >= frame || !t->target->isRunning()) continue;
+        t->elapsed += dt;
+        if (t->elapsed < t->nextDue - kEps) continue;
+        ++t->calls;
+        const bool last = t->repeat != Node::kRepeatForever && t->calls > t->repeat;
         // A finished timer is gone before its callback runs, so the callback may arm it again.
-        std::function<void(float)> fn = last ? std::move(t.fn) : t.fn;
+        std::function<void(float)> fn = last ? std::move(t->fn) : t->fn;
         if (last)
-            t.dead = true;
+            kill(t);
         else
-            t.nextDue += t.interval;
-        RefPtr<Node> keep(t.target);
+            t->nextDue += t->interval;
+        RefPtr<Node> keep(t->target);
         fn(static_cast<float>(dt));
-        // timers_ may have grown: `t` is not used past this point.
     }
-    if (--depth_ == 0) compact();
+    --depth_;
+    settle();
+    eraseDead();
 }
 
 std::vector<Scheduler::TimerInfo> Scheduler::timersOf(const Node* target) const {
     std::vector<TimerInfo> out;
-    for (const Timer& t : timers_)
-        if (!t.dead && t.target == target)
-            out.push_back(
-                {t.key.sel ? std::string("member") : t.key.name, t.interval, t.repeat, t.delay, t.elapsed});
+    for (const TimerEntry* t : target->timers_)
+        out.push_back(
+            {t->key.sel ? std::string("member") : t->key.name, t->interval, t->repeat, t->delay, t->elapsed});
     return out;
 }
 
-size_t Scheduler::timerCount() const {
-    return static_cast<size_t>(
-        std::count_if(timers_.begin(), timers_.end(), [](const Timer& t) { return !t.dead; }));
-}
-
 void Scheduler::reset() {
-    timers_.clear();
-    updates_.clear();
+    ++depth_;
+    for (size_t i = 0; i < timers_.size(); ++i) kill(timers_[i]);
+    for (UpdateEntry* u : updates_) {
+        if (u->dead) continue;
+        u->dead = true;
+        u->target->update_ = nullptr;
+        --liveUpdates_;
+        ++deadUpdates_;
+    }
+    --depth_;
+    settle();
+    eraseDead();
 }
 
 }  // namespace eng

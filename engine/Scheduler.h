@@ -8,6 +8,12 @@
 
 namespace eng {
 
+// A timer or a per-frame update, as the scheduler keeps it. The due order runs through all of
+// them; each node also keeps its own, so that what is done to one node's timers costs what that
+// node has.
+struct TimerEntry;
+struct UpdateEntry;
+
 class Scheduler {
 public:
     static Scheduler& instance();
@@ -39,27 +45,39 @@ public:
         double elapsed;
     };
     std::vector<TimerInfo> timersOf(const Node* target) const;
-    size_t timerCount() const;
+    size_t timerCount() const { return liveTimers_; }
 
 private:
-    struct Timer {
-        Node* target;
-        Key key;
-        std::function<void(float)> fn;
-        double interval, delay, elapsed, nextDue;
-        unsigned repeat, calls;
-        unsigned long long frame;
-        bool dead;
-    };
-    struct Update {
-        Node* target;
-        unsigned long long frame;
-        bool dead;
-    };
-    void compact();
-    std::vector<Timer> timers_;
-    std::vector<Update> updates_;
+    void kill(TimerEntry* t);
+    // Lets go of what killed timers held, once no tick runs; drops dead entries when they are
+    // many.
+    void settle();
+    void eraseDead();
+
+    std::vector<TimerEntry*> timers_;    // arming order; dead ones until erased
+    std::vector<UpdateEntry*> updates_;  // switch-on order; dead ones until erased
+    std::vector<std::function<void(float)>> doomed_;
     int depth_ = 0;
+    size_t liveTimers_ = 0;
+    size_t deadTimers_ = 0;
+    size_t liveUpdates_ = 0;
+    size_t deadUpdates_ = 0;
+};
+
+struct TimerEntry {
+    Node* target;
+    Scheduler::Key key;
+    std::function<void(float)> fn;
+    double interval, delay, elapsed, nextDue;
+    unsigned repeat, calls;
+    unsigned long long frame;
+    bool dead;
+};
+
+struct UpdateEntry {
+    Node* target;
+    unsigned long long frame;
+    bool dead;
 };
 
 }  // namespace eng

@@ -30,10 +30,43 @@ std::map<std::string, int>& parseCounts() {
     return counts;
 }
 
+}  // namespace
+
+// Every skeleton node in the order made, advanced in that order; null where one was destroyed
+// until the gaps are many.
+struct SkeletonList {
+    std::vector<SkeletonNode*> nodes;
+    size_t gaps = 0;
+
+    void add(SkeletonNode* n) {
+        if (n->listed_ != SkeletonNode::kUnlisted) return;
+        n->listed_ = nodes.size();
+        nodes.push_back(n);
+    }
+    void remove(SkeletonNode* n) {
+        if (n->listed_ == SkeletonNode::kUnlisted) return;
+        nodes[n->listed_] = nullptr;
+        n->listed_ = SkeletonNode::kUnlisted;
+        if (++gaps > 64 && gaps > nodes.size() / 2) close();
+    }
+    void close() {
+        size_t kept = 0;
+        for (SkeletonNode* n : nodes) {
+            if (!n) continue;
+            n->listed_ = kept;
+            nodes[kept++] = n;
+        }
+        nodes.resize(kept);
+        gaps = 0;
+    }
+};
+
+namespace {
+
 // Never destroyed: nodes may outlive static destruction order.
-std::vector<SkeletonNode*>& registry() {
-    static auto* nodes = new std::vector<SkeletonNode*>();
-    return *nodes;
+SkeletonList& registry() {
+    static auto* list = new SkeletonList();
+    return *list;
 }
 
 SkeletonLoader& loaderHook() {
@@ -88,10 +121,10 @@ std::string entryText(int track, const TrackEntry& e) {
 }
 
 void advanceAll(double dt, unsigned long long /*frame*/) {
-    auto& nodes = registry();
+    auto& nodes = registry().nodes;
     // Advancing runs no game code, so the list cannot change under the loop.
-    for (size_t i = 0; i < nodes.size(); ++i) {
-        if (nodes[i]->isRunning()) nodes[i]->advance(dt);
+    for (SkeletonNode* n : nodes) {
+        if (n && n->isRunning()) n->advance(dt);
     }
 }
 
@@ -313,16 +346,13 @@ SkeletonNode* SkeletonNode::create(const std::string& jsonFile, const std::strin
 
 bool SkeletonNode::init() {
     className_ = "Skeleton";
-    auto& nodes = registry();
-    if (std::find(nodes.begin(), nodes.end(), this) == nodes.end()) nodes.push_back(this);
+    registry().add(this);
     Director::instance().setSkeletonAdvance(advanceAll);
     return true;
 }
 
 SkeletonNode::~SkeletonNode() {
-    auto& nodes = registry();
-    auto it = std::find(nodes.begin(), nodes.end(), this);
-    if (it != nodes.end()) nodes.erase(it);
+    registry().remove(this);
     if (ownsData_) delete data_;
 }
 

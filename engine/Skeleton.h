@@ -168,6 +168,10 @@ private:
     std::vector<Slot> slots_;
     float timeScale_ = 1.0f;
     bool debugBones_ = false;
+    // Its place in the advance order, so that making and destroying skeletons costs no search.
+    static constexpr size_t kUnlisted = static_cast<size_t>(-1);
+    size_t listed_ = kUnlisted;
+    friend struct SkeletonList;
 };
 
 }  // namespace eng
