@@ -6,6 +6,7 @@
 #include "engine/Action.h"
 #include "engine/Journal.h"
 #include "engine/Scheduler.h"
+#include "engine/Settings.h"
 #include "engine/Transition.h"
 
 namespace eng {
@@ -72,6 +73,8 @@ void Director::stepFrame() {
 
     // 5. Objects created this frame and not kept.
     ReleasePool::instance().drain();
+    // The one settings flush that bookkeeping of this frame asked for.
+    Settings::instance().flushIfAsked();
     ++framesDone_;
 }
 

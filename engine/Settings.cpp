@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -84,70 +85,149 @@ bool intFromJson(const json& j, int& out) {
     return false;
 }
 
+// A key as a log line names it: quoted, and cut short when long.
+std::string keyText(const std::string& key) { return quoted(excerpt(key, 64, 40)); }
+
 // Parses the whole store; any entry of the wrong shape makes the file count as damaged, since
-// our own writer never produces one.
-bool parseStore(const std::string& text, std::map<std::string, Settings::Value>& out) {
+// our own writer never produces one. `why` says what is wrong.
+bool parseStore(const std::string& text, std::map<std::string, Settings::Value>& out, std::string& why) {
+    json doc;
     try {
-        const json doc = json::parse(text, nullptr, /*allow_exceptions=*/false);
-        if (!doc.is_object()) return false;
-        for (const auto& item : doc.items()) {
-            const json& entry = item.value();
-            if (!entry.is_object()) return false;
-            auto type = entry.find("type");
-            auto value = entry.find("value");
-            if (type == entry.end() || value == entry.end() || !type->is_string()) return false;
-            const auto& t = type->get_ref<const std::string&>();
-            if (t == "bool") {
-                if (!value->is_boolean()) return false;
-                out[item.key()] = value->get<bool>();
-            } else if (t == "int") {
-                int i = 0;
-                if (!intFromJson(*value, i)) return false;
-                out[item.key()] = i;
-            } else if (t == "float") {
-                float f = 0.0f;
-                if (!floatFromJson(*value, f)) return false;
-                out[item.key()] = f;
-            } else if (t == "string") {
-                if (!value->is_string()) return false;
-                out[item.key()] = value->get<std::string>();
-            } else {
-                return false;
-            }
-        }
-        return true;
-    } catch (const std::exception&) {
+        doc = json::parse(text);
+    } catch (const json::exception& e) {
+        // "[json.exception.parse_error.101] parse error at line 1, ...": the part after the tag.
+        const std::string what = e.what();
+        const auto tag = what.find("] ");
+        why = excerpt(tag == std::string::npos ? what : what.substr(tag + 2), 200, 160);
         return false;
     }
+    if (!doc.is_object()) {
+        why = "the top level is not an object";
+        return false;
+    }
+    for (const auto& item : doc.items()) {
+        const std::string& key = item.key();
+        const json& entry = item.value();
+        auto bad = [&](const std::string& what) {
+            why = "entry " + keyText(key) + " " + what;
+            return false;
+        };
+        if (!entry.is_object()) return bad("is not an object");
+        auto type = entry.find("type");
+        auto value = entry.find("value");
+        if (type == entry.end() || value == entry.end()) return bad("lacks its type or value");
+        if (!type->is_string()) return bad("has a type that is not a string");
+        const auto& t = type->get_ref<const std::string&>();
+        if (t == "bool") {
+            if (!value->is_boolean()) return bad("holds no bool");
+            out[key] = value->get<bool>();
+        } else if (t == "int") {
+            int i = 0;
+            if (!intFromJson(*value, i)) return bad("holds no int");
+            out[key] = i;
+        } else if (t == "float") {
+            float f = 0.0f;
+            if (!floatFromJson(*value, f)) return bad("holds no float");
+            out[key] = f;
+        } else if (t == "string") {
+            if (!value->is_string()) return bad("holds no string");
+            out[key] = value->get<std::string>();
+        } else {
+            return bad("has the unknown type " + keyText(t));
+        }
+    }
+    return true;
 }
+
+std::string errnoText(int e) { return std::strerror(e); }
 
 enum class ReadResult { Ok, Absent, Unreadable };
 
-ReadResult readFile(const std::string& path, std::string& out) {
+// The whole file, if it is a regular file no larger than the store may be; else why not.
+ReadResult readFile(const std::string& path, std::string& out, std::string& why) {
     struct stat st {};
-    if (::stat(path.c_str(), &st) != 0) return errno == ENOENT ? ReadResult::Absent : ReadResult::Unreadable;
-    if (!S_ISREG(st.st_mode)) return ReadResult::Unreadable;
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return ReadResult::Unreadable;
+    if (::stat(path.c_str(), &st) != 0) {
+        if (errno == ENOENT) return ReadResult::Absent;
+        why = errnoText(errno);
+        return ReadResult::Unreadable;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        why = "not a regular file";
+        return ReadResult::Unreadable;
+    }
+    auto tooBig = [&](std::size_t bytes) {
+        why = std::to_string(bytes) + " bytes, above the limit of " + std::to_string(Settings::kMaxBytes);
+        return ReadResult::Unreadable;
+    };
+    if (static_cast<std::size_t>(st.st_size) > Settings::kMaxBytes)
+        return tooBig(static_cast<std::size_t>(st.st_size));
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        why = errnoText(errno);
+        return ReadResult::Unreadable;
+    }
     char buf[8192];
-    size_t n = 0;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out.append(buf, n);
-    const bool failed = std::ferror(f) != 0;
-    std::fclose(f);
-    return failed ? ReadResult::Unreadable : ReadResult::Ok;
+    int interrupted = 0;
+    ReadResult result = ReadResult::Ok;
+    for (;;) {
+        const ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0 && errno == EINTR && ++interrupted <= Settings::kMaxRetries) continue;
+        if (n < 0) {
+            why = errnoText(errno);
+            result = ReadResult::Unreadable;
+            break;
+        }
+        if (n == 0) break;
+        interrupted = 0;
+        // The file may grow while it is read: the limit holds for what is read.
+        if (out.size() + static_cast<std::size_t>(n) > Settings::kMaxBytes) {
+            result = tooBig(out.size() + static_cast<std::size_t>(n));
+            break;
+        }
+        out.append(buf, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    return result;
 }
 
-bool writeAll(int fd, const std::string& data) {
+// All of `data`, trying again after an interruption a bounded number of times in a row.
+bool writeAll(Settings::WriteCall call, int fd, const std::string& data, std::string& why) {
     size_t done = 0;
+    int stalled = 0;
     while (done < data.size()) {
-        const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
+        const ssize_t n = call(fd, data.data() + done, data.size() - done);
+        if (n > 0) {
+            done += static_cast<size_t>(n);
+            stalled = 0;
+            continue;
         }
-        done += static_cast<size_t>(n);
+        const int e = n < 0 ? errno : 0;
+        if ((n == 0 || e == EINTR) && ++stalled <= Settings::kMaxRetries) continue;
+        why = n == 0 ? std::string("no progress") : errnoText(e);
+        if (stalled > Settings::kMaxRetries) why += " (" + std::to_string(stalled) + " tries)";
+        return false;
     }
     return true;
+}
+
+bool syncFd(int fd, std::string& why) {
+    for (int tries = 0;; ++tries) {
+        if (::fsync(fd) == 0) return true;
+        if (errno != EINTR || tries >= Settings::kMaxRetries) {
+            why = errnoText(errno);
+            return false;
+        }
+    }
+}
+
+bool sameValue(const Settings::Value& a, const Settings::Value& b) {
+    if (a.index() != b.index()) return false;
+    // Floats by their bits: NaN is kept as it was, and -0 differs from 0.
+    if (const float* fa = std::get_if<float>(&a)) {
+        const float fb = std::get<float>(b);
+        return std::memcmp(fa, &fb, sizeof fb) == 0;
+    }
+    return a == b;
 }
 
 }  // namespace
@@ -158,6 +238,8 @@ Settings& Settings::instance() {
 }
 
 void Settings::open(const std::string& folder) {
+    // What was asked for goes to the folder it was written for.
+    if (flushAsked_) flushIfAsked();
     folder_ = folder;
     if (!folder_.empty()) {
         std::error_code ec;
@@ -167,31 +249,38 @@ void Settings::open(const std::string& folder) {
 }
 
 void Settings::reload() {
+    if (flushAsked_) flushIfAsked();
     values_.clear();
+    changed_ = false;
+    unreadable_.clear();
     if (folder_.empty()) return;
     const std::string file = filePath();
-    std::string text;
-    switch (readFile(file, text)) {
+    std::string text, why;
+    switch (readFile(file, text, why)) {
         case ReadResult::Absent:
             logf("settings: no file at %s, starting empty", file.c_str());
             return;
         case ReadResult::Unreadable:
-            logf("settings: cannot read %s, starting empty", file.c_str());
-            return;
-        case ReadResult::Ok:
             break;
+        case ReadResult::Ok: {
+            std::map<std::string, Value> loaded;
+            if (parseStore(text, loaded, why)) {
+                values_ = std::move(loaded);
+                return;
+            }
+            break;
+        }
     }
-    std::map<std::string, Value> loaded;
-    if (!parseStore(text, loaded)) {
-        logf("settings: cannot read %s, starting empty", file.c_str());
-        return;
-    }
-    values_ = std::move(loaded);
+    // Kept as it is until a new store replaces it, and then moved aside, never overwritten.
+    unreadable_ = why;
+    logf("settings: cannot read %s (%s), starting empty", file.c_str(), why.c_str());
 }
 
 std::string Settings::filePath() const {
     return folder_.empty() ? std::string() : folder_ + "/settings.json";
 }
+
+std::string Settings::setAsidePath() const { return folder_.empty() ? std::string() : filePath() + ".bad"; }
 
 bool Settings::getBool(const std::string& key, bool def) const {
     auto it = values_.find(key);
@@ -222,7 +311,14 @@ std::string Settings::getString(const std::string& key, const std::string& def) 
 }
 
 void Settings::set(const std::string& key, Value v, const char* type, const std::string& text) {
-    values_[key] = std::move(v);
+    auto it = values_.find(key);
+    if (it == values_.end()) {
+        values_.emplace(key, std::move(v));
+        changed_ = true;
+    } else if (!sameValue(it->second, v)) {
+        it->second = std::move(v);
+        changed_ = true;
+    }
     Journal::instance().record("setting write", key, std::string(type) + " " + text);
 }
 
@@ -244,13 +340,27 @@ std::string Settings::describe(const std::string& key) const {
     return std::get<std::string>(v);
 }
 
-void Settings::clearAll() { values_.clear(); }
+void Settings::clearAll() {
+    if (!values_.empty()) changed_ = true;
+    values_.clear();
+}
+
+void Settings::setWriteCall(WriteCall call) { writeCall_ = call; }
+
+void Settings::flushIfAsked() {
+    if (!flushAsked_) return;
+    flushAsked_ = false;
+    if (changed_) flush();
+}
 
 void Settings::flush() {
     Journal::instance().record("setting flush");
+    // Whatever was asked for to come later is in this one.
+    flushAsked_ = false;
     if (folder_.empty()) return;
     const bool stopBeforeRename = failBeforeRename_;
     failBeforeRename_ = false;
+    if (!changed_) return;  // the file holds all of it already
 
     json doc = json::object();
     for (const auto& entry : values_) {
@@ -273,32 +383,53 @@ void Settings::flush() {
     }
     // Bytes that are not UTF-8 cannot go into JSON as they are; they become U+FFFD.
     const std::string text = doc.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
+    const std::string file = filePath();
+    if (text.size() > kMaxBytes) {
+        // It could not be read back: the file on disk stays as it was.
+        logf("settings: the store would take %zu bytes, above the limit of %zu; %s is not replaced",
+             text.size(), kMaxBytes, file.c_str());
+        return;
+    }
 
     std::error_code ec;
     std::filesystem::create_directories(folder_, ec);
-    const std::string file = filePath();
     const std::string temp = file + ".tmp";
+    std::string why;
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
-        logf("settings: cannot write %s", temp.c_str());
+        logf("settings: cannot write %s (%s)", temp.c_str(), errnoText(errno).c_str());
         return;
     }
-    const bool written = writeAll(fd, text) && ::fsync(fd) == 0;
-    if (::close(fd) != 0 || !written) {
-        logf("settings: cannot write %s", temp.c_str());
+    const bool written = writeAll(writeCall_ ? writeCall_ : ::write, fd, text, why) && syncFd(fd, why);
+    if (::close(fd) != 0 && written) why = errnoText(errno);
+    if (!written || !why.empty()) {
+        logf("settings: cannot write %s (%s)", temp.c_str(), why.c_str());
         ::unlink(temp.c_str());
         return;
     }
     if (stopBeforeRename) return;  // as if the process died here: the old file stays
+    if (!unreadable_.empty()) {
+        // What could not be read is kept, as the last such file, for a person to look at.
+        const std::string aside = setAsidePath();
+        if (std::rename(file.c_str(), aside.c_str()) != 0 && errno != ENOENT) {
+            logf("settings: cannot move the unreadable %s aside (%s); it is not replaced", file.c_str(),
+                 errnoText(errno).c_str());
+            ::unlink(temp.c_str());
+            return;
+        }
+        logf("settings: moved the unreadable %s aside to %s", file.c_str(), aside.c_str());
+        unreadable_.clear();
+    }
     if (std::rename(temp.c_str(), file.c_str()) != 0) {
-        logf("settings: cannot replace %s", file.c_str());
+        logf("settings: cannot replace %s (%s)", file.c_str(), errnoText(errno).c_str());
         ::unlink(temp.c_str());
         return;
     }
+    changed_ = false;
     // Make the rename itself durable.
     const int dir = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir >= 0) {
-        ::fsync(dir);
+        syncFd(dir, why);
         ::close(dir);
     }
 }

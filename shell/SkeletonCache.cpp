@@ -20,8 +20,9 @@ void SkeletonCache::install() {
 
 const eng::SkeletonData* SkeletonCache::load(eng::SkeletonNode* /*node*/, const std::string& json,
                                              const std::string& atlas, float scale, bool& owned) {
-    // 2. A cached atlas: the node gets only its own instance over the shared data.
-    auto hit = slotOf_.find(atlas);
+    // 2. A cached pair: the node gets only its own instance over the shared data. The key holds
+    // the skeleton file and the scale too, so that a pair read otherwise is not taken for it.
+    auto hit = slotOf_.find(Key{json, atlas, scale});
     if (hit != slotOf_.end()) {
         eng::logf("%s Created From Cache Animations ", atlas.c_str());
         owned = false;
@@ -49,27 +50,29 @@ const eng::SkeletonData* SkeletonCache::load(eng::SkeletonNode* /*node*/, const 
     // 4. Enter it, mirrored in the store.
     const eng::SkeletonData* data = entry.data.get();
     table_[static_cast<size_t>(slot)] = std::move(entry);
-    slotOf_[atlas] = slot;
+    slotOf_[Key{json, atlas, scale}] = slot;
     record(atlas, slot);
     owned = false;
     return data;
 }
 
 void SkeletonCache::record(const std::string& atlas, int slot) {
+    // Every write reaches the store at once; the file gets them all in one flush at the end of
+    // the frame, however many atlases a scene registers.
     auto& store = eng::Settings::instance();
     store.setBool(flagKey(atlas), true);
-    store.flush();
     store.setInt(slotKey(atlas), slot);
-    store.flush();
     eng::logf("%d Created From File index", slot);
     nextSlot_ = slot + 1;
     store.setInt(kNextSlotKey, nextSlot_);
-    store.flush();
     store.setString(std::to_string(counter_), atlas);
-    store.flush();
     ++counter_;
     store.setInt(kCounterKey, counter_);
-    store.flush();
+    store.flushSoon();
+}
+
+bool SkeletonCache::contains(const std::string& atlas) const {
+    return std::any_of(slotOf_.begin(), slotOf_.end(), [&](const auto& e) { return e.first.atlas == atlas; });
 }
 
 void SkeletonCache::resetBookkeeping() {
@@ -81,15 +84,12 @@ void SkeletonCache::resetBookkeeping() {
         const std::string atlas = store.getString(std::to_string(n));
         if (atlas.empty()) continue;
         store.setBool(flagKey(atlas), false);
-        store.flush();
     }
-    // 2. Start state.
+    // 2. Start state, flushed once with the rest of the launch's writes.
     store.setInt(kNextSlotKey, 1);
-    store.flush();
     store.setBool(kFirstTimeKey, false);
-    store.flush();
     store.setInt(kCounterKey, kFirstRegistry);
-    store.flush();
+    store.flushSoon();
 }
 
 void SkeletonCache::clear() {

@@ -1,7 +1,8 @@
 #pragma once
-// Parsed skeleton data, loaded once per atlas file and kept for the life of the process. Every
-// skeleton made with a cached atlas is built over the same data and disposes of none of it.
-// The settings store mirrors the table; the launch clears the previous process's mirror.
+// Parsed skeleton data, loaded once per skeleton file, atlas file and scale and kept for the
+// life of the process. Every skeleton made from a cached pair is built over the same data and
+// disposes of none of it. The settings store mirrors the table, with one flush for all the
+// bookkeeping of a frame; the launch clears the previous process's mirror.
 #include <array>
 #include <map>
 #include <memory>
@@ -40,7 +41,11 @@ public:
     // New process: the table empties and the slots start again at 1.
     void clear();
 
-    bool contains(const std::string& atlas) const { return slotOf_.count(atlas) != 0; }
+    // Whether some skeleton file was cached with this atlas, or this very pair at this scale.
+    bool contains(const std::string& atlas) const;
+    bool contains(const std::string& json, const std::string& atlas, float scale) const {
+        return slotOf_.count(Key{json, atlas, scale}) != 0;
+    }
     size_t size() const { return slotOf_.size(); }
 
 private:
@@ -51,8 +56,19 @@ private:
     };
     void record(const std::string& atlas, int slot);
 
+    struct Key {
+        std::string json;
+        std::string atlas;
+        float scale;
+        bool operator<(const Key& o) const {
+            if (atlas != o.atlas) return atlas < o.atlas;
+            if (json != o.json) return json < o.json;
+            return scale < o.scale;
+        }
+    };
+
     std::array<Entry, kPlaces> table_;
-    std::map<std::string, int> slotOf_;
+    std::map<Key, int> slotOf_;
     // Kept in memory: the store only mirrors them, so a damaged store cannot steer the table.
     int nextSlot_ = 1;
     int counter_ = kFirstRegistry;

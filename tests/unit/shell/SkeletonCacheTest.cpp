@@ -1,3 +1,5 @@
+#include <unistd.h>
+
 #include <fstream>
 #include <limits>
 #include <string>
@@ -95,6 +97,60 @@ TEST_F(SkeletonCacheTest, TheNextLaunchClearsTheLastProcesssFlagsAndStartsAgain)
     EXPECT_EQ(eng::parseCount("Trolly.atlas"), 1);
     EXPECT_EQ(logSince(log0), std::vector<std::string>{"1 Created From File index"});
     EXPECT_EQ(store().describe("1000"), "Trolly.atlas");
+}
+
+namespace {
+int g_fileWrites = 0;
+ssize_t countingWrite(int fd, const void* data, size_t size) {
+    ++g_fileWrites;
+    return ::write(fd, data, size);
+}
+// Counts the store's file writes while it lives.
+class WriteCounter {
+public:
+    WriteCounter() {
+        g_fileWrites = 0;
+        eng::Settings::instance().setWriteCall(countingWrite);
+    }
+    ~WriteCounter() { eng::Settings::instance().setWriteCall(nullptr); }
+    int writes() const { return g_fileWrites; }
+};
+}  // namespace
+
+TEST_F(SkeletonCacheTest, TheAtlasesOfAFrameAreOneWriteOfTheStoreAndALaunchAddsNone) {
+    const WriteCounter counter;
+    for (const char* pair : {"Boy_1", "Girl_1", "Trolly"}) make(pair);
+    EXPECT_EQ(counter.writes(), 0);  // registered in memory; the file follows at the frame's end
+    step();
+    EXPECT_EQ(counter.writes(), 1);
+    store().reload();
+    EXPECT_EQ(store().describe("1002"), "Trolly.atlas");
+    make("Boy_1");  // cached: no bookkeeping
+    step();
+    EXPECT_EQ(counter.writes(), 1);
+
+    // A launch resets the bookkeeping of three atlases and writes its own keys: one file write.
+    relaunch();
+    EXPECT_EQ(counter.writes(), 2);
+    EXPECT_EQ(flag("Trolly.atlas"), "false");
+    store().reload();
+    EXPECT_EQ(key(SkeletonCache::kCounterKey), "1000");
+}
+
+TEST_F(SkeletonCacheTest, APairIsCachedBySkeletonFileAtlasAndScale) {
+    eng::SkeletonNode* once = eng::SkeletonNode::create("Girl_1.json", "Girl_1.atlas", 1.0f);
+    eng::SkeletonNode* twice = eng::SkeletonNode::create("Girl_1.json", "Girl_1.atlas", 2.0f);
+    eng::SkeletonNode* again = eng::SkeletonNode::create("Girl_1.json", "Girl_1.atlas", 2.0f);
+    eng::SkeletonNode* other = eng::SkeletonNode::create("Boy_1.json", "Girl_1.atlas", 1.0f);
+    EXPECT_NE(once->data(), twice->data());
+    EXPECT_EQ(twice->data(), again->data());
+    EXPECT_FLOAT_EQ(twice->data()->box().size.width, 2 * once->data()->box().size.width);
+    EXPECT_NE(other->data(), once->data());
+    EXPECT_EQ(eng::parseCount("Girl_1.json"), 2);
+    EXPECT_EQ(eng::parseCount("Boy_1.json"), 1);
+    EXPECT_TRUE(SkeletonCache::instance().contains("Girl_1.json", "Girl_1.atlas", 2.0f));
+    EXPECT_FALSE(SkeletonCache::instance().contains("Girl_1.json", "Girl_1.atlas", 3.0f));
+    EXPECT_EQ(SkeletonCache::instance().size(), 3u);
 }
 
 TEST_F(SkeletonCacheTest, ResetClearsAtMostWhatOneProcessCanRegister) {
