@@ -425,13 +425,10 @@ void Settings::flush() {
         ::unlink(temp.c_str());
         return;
     }
+    // The file was synced before the rename, so whatever happens the store is the old one or
+    // the new one, whole. The folder is not synced too: that would only make the new one
+    // survive a power cut sooner, at the price of a second sync for every flush.
     changed_ = false;
-    // Make the rename itself durable.
-    const int dir = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        syncFd(dir, why);
-        ::close(dir);
-    }
 }
 
 }  // namespace eng
