@@ -85,8 +85,9 @@ void BM_SceneFrame(benchmark::State& state) {
     eng::endProcess();
 }
 
-// A new process launched on a store that an earlier launch left on the disk: the store read,
-// the launch handler with its writes and flushes, and the frame that runs it.
+// A new process launched on a store that the process before it left on the disk, with the
+// title menu's atlases registered: the store read, the launch handler with its writes and
+// flushes (the cache's bookkeeping reset among them), and the frame that runs it.
 void BM_LaunchWithStoreOnDisk(benchmark::State& state) {
     shell::installGame();
     const DiskFolder folder;
@@ -94,6 +95,9 @@ void BM_LaunchWithStoreOnDisk(benchmark::State& state) {
     eng::newProcess(1);
     launch();
     for (auto _ : state) {
+        state.PauseTiming();
+        eng::stepFrames(120);  // to the title menu, whose skeletons register their atlases
+        state.ResumeTiming();
         eng::newProcess(1);
         launch();
     }
