@@ -115,6 +115,24 @@ void BM_Teardown(benchmark::State& state) {
     eng::newProcess(1);
 }
 
+// The same for bare sprites: what is left is the graph itself.
+void BM_TeardownBare(benchmark::State& state) {
+    fresh();
+    for (auto _ : state) {
+        state.PauseTiming();
+        eng::Scene* scene = eng::Scene::create();
+        eng::Layer* layer = eng::Layer::create();
+        scene->addChild(layer);
+        for (int i = 0; i < state.range(0); ++i) layer->addChild(eng::Sprite::create(""));
+        eng::Director::instance().replaceScene(scene);
+        eng::Director::instance().stepFrame();
+        state.ResumeTiming();
+        layer->removeAllChildren();
+    }
+    state.SetComplexityN(state.range(0));
+    eng::newProcess(1);
+}
+
 void sizes(benchmark::internal::Benchmark* b) {
     for (int n : {100, 1000, 10000, 100000}) b->Arg(n);
     b->Unit(benchmark::kMicrosecond)->Complexity(benchmark::oN);
@@ -124,5 +142,6 @@ BENCHMARK(BM_Frame)->Apply(sizes);
 BENCHMARK(BM_Touch)->Apply(sizes);
 BENCHMARK(BM_SceneReplacement)->Apply(sizes)->Iterations(5);
 BENCHMARK(BM_Teardown)->Apply(sizes)->Iterations(5);
+BENCHMARK(BM_TeardownBare)->Apply(sizes)->Iterations(5);
 
 }  // namespace
