@@ -53,7 +53,7 @@ ActionManager& ActionManager::instance() {
 void ActionManager::add(Action* action, Node* target) {
     action->retain();
     // Registered now, first stepped in the next frame.
-    auto* e = new ActionEntry{action, target, Director::instance().frameIndex(), false};
+    ActionEntry* e = pool_.make(action, target, Director::instance().frameIndex(), false);
     order_.push_back(e);
     target->actions_.push_back(e);
     target->adjustRunningActions(1);
@@ -95,7 +95,7 @@ void ActionManager::eraseDead() {
     size_t kept = 0;
     for (ActionEntry* e : order_) {
         if (e->dead)
-            delete e;
+            pool_.recycle(e);
         else
             order_[kept++] = e;
     }

@@ -2,6 +2,7 @@
 // Actions: the base with its hooks, and the manager that steps them every frame.
 #include <vector>
 
+#include "engine/Pool.h"
 #include "engine/Ref.h"
 
 namespace eng {
@@ -94,6 +95,7 @@ private:
     void eraseDead();
 
     std::vector<ActionEntry*> order_;  // start order; dead entries until erased
+    Pool<ActionEntry> pool_;
     std::vector<Action*> toRelease_;
     int depth_ = 0;
     size_t live_ = 0;

@@ -23,7 +23,7 @@ void Scheduler::arm(Node* target, const Key& key, std::function<void(float)> fn,
                     unsigned repeat, double delay) {
     // Re-arming replaces the timer: a new arming, at the back of the due order.
     cancel(target, key);
-    auto* t = new TimerEntry;
+    TimerEntry* t = timerPool_.make();
     t->target = target;
     t->key = key;
     t->fn = std::move(fn);
@@ -91,7 +91,7 @@ bool Scheduler::isArmed(const Node* target, const Key& key) const {
 
 void Scheduler::addUpdate(Node* target) {
     if (target->update_) return;
-    auto* u = new UpdateEntry{target, Director::instance().frameIndex(), false};
+    UpdateEntry* u = updatePool_.make(target, Director::instance().frameIndex(), false);
     updates_.push_back(u);
     target->update_ = u;
     ++liveUpdates_;
@@ -113,7 +113,7 @@ void Scheduler::eraseDead() {
         size_t kept = 0;
         for (UpdateEntry* u : updates_) {
             if (u->dead)
-                delete u;
+                updatePool_.recycle(u);
             else
                 updates_[kept++] = u;
         }
@@ -124,7 +124,7 @@ void Scheduler::eraseDead() {
         size_t kept = 0;
         for (TimerEntry* t : timers_) {
             if (t->dead)
-                delete t;  // its callback went already
+                timerPool_.recycle(t);  // its callback went already
             else
                 timers_[kept++] = t;
         }

@@ -5,24 +5,41 @@
 #include <vector>
 
 #include "engine/Node.h"
+#include "engine/Pool.h"
 
 namespace eng {
+
+// What a timer is known by on its node: a member function, or a closure's name.
+struct TimerKey {
+    Selector sel = nullptr;
+    std::string name;
+    bool operator==(const TimerKey& o) const { return sel == o.sel && name == o.name; }
+};
 
 // A timer or a per-frame update, as the scheduler keeps it. The due order runs through all of
 // them; each node also keeps its own, so that what is done to one node's timers costs what that
 // node has.
-struct TimerEntry;
-struct UpdateEntry;
+struct TimerEntry {
+    Node* target;
+    TimerKey key;
+    std::function<void(float)> fn;
+    double interval, delay, elapsed, nextDue;
+    unsigned repeat, calls;
+    unsigned long long frame;
+    bool dead;
+};
+
+struct UpdateEntry {
+    Node* target;
+    unsigned long long frame;
+    bool dead;
+};
 
 class Scheduler {
 public:
     static Scheduler& instance();
 
-    struct Key {
-        Selector sel = nullptr;
-        std::string name;
-        bool operator==(const Key& o) const { return sel == o.sel && name == o.name; }
-    };
+    using Key = TimerKey;
 
     // r + 1 calls in all (r = Node::kRepeatForever: no end); the first at the delay.
     void arm(Node* target, const Key& key, std::function<void(float)> fn, double interval, unsigned repeat,
@@ -57,27 +74,13 @@ private:
     std::vector<TimerEntry*> timers_;    // arming order; dead ones until erased
     std::vector<UpdateEntry*> updates_;  // switch-on order; dead ones until erased
     std::vector<std::function<void(float)>> doomed_;
+    Pool<TimerEntry> timerPool_;
+    Pool<UpdateEntry> updatePool_;
     int depth_ = 0;
     size_t liveTimers_ = 0;
     size_t deadTimers_ = 0;
     size_t liveUpdates_ = 0;
     size_t deadUpdates_ = 0;
-};
-
-struct TimerEntry {
-    Node* target;
-    Scheduler::Key key;
-    std::function<void(float)> fn;
-    double interval, delay, elapsed, nextDue;
-    unsigned repeat, calls;
-    unsigned long long frame;
-    bool dead;
-};
-
-struct UpdateEntry {
-    Node* target;
-    unsigned long long frame;
-    bool dead;
 };
 
 }  // namespace eng
