@@ -116,6 +116,8 @@ int runTour(const TourOptions& options) {
         }
         freshProcess(folder.path(), options.seed, options.frameSize);
         const size_t journal0 = eng::Journal::instance().size();
+        // The road's end is looked for in its whole journal, once it is over.
+        const eng::JournalHold road(journal0);
         const double t0 = eng::Director::instance().journalTime();
         RunnerOptions ro;
         ro.out = &out;
