@@ -224,8 +224,10 @@ bool sameValue(const Settings::Value& a, const Settings::Value& b) {
     if (a.index() != b.index()) return false;
     // Floats by their bits: NaN is kept as it was, and -0 differs from 0.
     if (const float* fa = std::get_if<float>(&a)) {
-        const float fb = std::get<float>(b);
-        return std::memcmp(fa, &fb, sizeof fb) == 0;
+        std::uint32_t x = 0, y = 0;
+        std::memcpy(&x, fa, sizeof x);
+        std::memcpy(&y, &std::get<float>(b), sizeof y);
+        return x == y;
     }
     return a == b;
 }
