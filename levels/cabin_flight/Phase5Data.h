@@ -85,7 +85,7 @@ constexpr Point kDoneLabelAt{130, 37};
 
 enum ToolId { kCloth = 1, kVacuum = 2, kBrush = 3, kBroom = 4 };
 
-struct ToolSpec {
+struct ToolData {
     int spots;
     // Its first entry in the panel's count of spots (1-based).
     int firstSpotEntry;
@@ -101,15 +101,15 @@ struct ToolSpec {
     float downY;
 };
 
-constexpr ToolSpec kToolSpec[kTools] = {
+constexpr ToolData kToolData[kTools] = {
     {2, 1, 3, "towel RUB.mp3", 0.8f, 2, 50, 636, 606},
     {2, 3, 10, "blower.mp3", 7.5f, 4, 50, 476, 446},
     {4, 5, 3, "cleaning brush.mp3", 0.8f, 3, 25, 315, 285},
     {1, 9, 1, "mop sweep.mp3", 0.8f, 5, 100, 163, 133},
 };
-constexpr const ToolSpec& toolSpec(int tool) { return kToolSpec[toolSlot(tool)]; }
+constexpr const ToolData& toolData(int tool) { return kToolData[toolSlot(tool)]; }
 // The panel's count entry of a tool's n-th spot (both 1-based).
-constexpr int spotEntry(int tool, int n) { return toolSpec(tool).firstSpotEntry + n - 1; }
+constexpr int spotEntry(int tool, int n) { return toolData(tool).firstSpotEntry + n - 1; }
 
 // The vacuum cleaner's nozzle and the cobweb it must reach, around the finger.
 constexpr float kNozzleDx = -150, kNozzleDy = 20, kNozzleSize = 60, kCobwebReach = 30;
@@ -139,13 +139,13 @@ constexpr float kPillowParkedY = 900;
 constexpr Point kServiceFrameAt{75, 55};
 constexpr Point kThirdServiceIconAt{70, 70};
 
-struct PassengerSpec {
+struct PassengerData {
     const char* skeleton;
     Point start;
     // The prefix of its reaction sounds: seats 2 and 3 speak with each other's files.
     const char* voicePrefix;
 };
-constexpr PassengerSpec kPassengerSpec[kSeats] = {
+constexpr PassengerData kPassengerData[kSeats] = {
     {"Boy_1", {285, 1018}, "Boy_1"},
     {"Girl_2", {426, 1018}, "Girl_1"},
     {"Girl_1", {596, 1018}, "Girl_2"},

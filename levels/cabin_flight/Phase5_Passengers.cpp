@@ -32,10 +32,10 @@ void showHeadphones(eng::SkeletonNode* skeleton, bool shown) {
 
 void Phase5::set_charter() {
     for (int seat = 1; seat <= kSeats; ++seat) {
-        const PassengerSpec& spec = kPassengerSpec[seatSlot(seat)];
-        const std::string name = spec.skeleton;
+        const PassengerData& data = kPassengerData[seatSlot(seat)];
+        const std::string name = data.skeleton;
         eng::SkeletonNode* body = eng::SkeletonNode::create(name + ".json", name + ".atlas", 1.0f);
-        body->setPosition(at(spec.start));
+        body->setPosition(at(data.start));
         body->setScale(kPassengerScale * POSX, kPassengerScale * POSY);
         addChild(body, 20);
         shell::hideHeadphones(body);
@@ -151,7 +151,7 @@ void Phase5::eat_animation() {
     reactionBegins(seat);
     eng::SkeletonNode* p = body(seat);
     p->setAnimation(1, "Seating_Eat", false);
-    playEffect(std::string(kPassengerSpec[seatSlot(seat)].voicePrefix) + "_Seating_Eat.mp3");
+    playEffect(std::string(kPassengerData[seatSlot(seat)].voicePrefix) + "_Seating_Eat.mp3");
     reactionEnds(seat, GetAnimationDuration(p, "Seating_Eat"));
 }
 
@@ -163,7 +163,7 @@ void Phase5::drink_animation() {
     eng::SkeletonNode* p = body(seat);
     if (eng::Slot* cup = p->findSlot("Tool/Drink")) cup->color.a = 1.0f;
     p->setAnimation(1, "Seating_Drink", false);
-    playEffect(std::string(kPassengerSpec[seatSlot(seat)].voicePrefix) + "_Seating_Drink.mp3");
+    playEffect(std::string(kPassengerData[seatSlot(seat)].voicePrefix) + "_Seating_Drink.mp3");
     const float length = GetAnimationDuration(p, "Seating_Drink");
     reactionEnds(seat, length);
     throwCup(seat, length);
@@ -194,7 +194,7 @@ void Phase5::head_phone_aniamtion() {
     eng::SkeletonNode* p = body(seat);
     p->setAnimation(1, "Seating_Happy", false);
     p->addAnimation(1, "Seating_Happy_EB", false, 0.0f);
-    playEffect(std::string(kPassengerSpec[seatSlot(seat)].voicePrefix) + "_Seating_Happy.mp3");
+    playEffect(std::string(kPassengerData[seatSlot(seat)].voicePrefix) + "_Seating_Happy.mp3");
     reactionEnds(seat,
                  GetAnimationDuration(p, "Seating_Happy") + GetAnimationDuration(p, "Seating_Happy_EB"));
 }

@@ -60,7 +60,7 @@ void Phase5::setPanelFigures(int total, int done) {
 }
 
 bool Phase5::allSpotsFaded(int tool) const {
-    for (int n = 1; n <= toolSpec(tool).spots; ++n)
+    for (int n = 1; n <= toolData(tool).spots; ++n)
         if (spot(tool, n)->getOpacity() != 0) return false;
     return true;
 }
@@ -76,13 +76,13 @@ void Phase5::takeTool(const eng::Vec2& point) {
         // The next rub sounds at once.
         backgrounds_[1]->stopAllActions();
         progressIcon_->setImage(numbered("Phase_5_panel_one_obj_%d.png", tool));
-        const ToolSpec& spec = toolSpec(tool);
-        for (int n = 1; n <= spec.spots; ++n) showIfWanted(spotHint(tool, n), true);
+        const ToolData& data = toolData(tool);
+        for (int n = 1; n <= data.spots; ++n) showIfWanted(spotHint(tool, n), true);
         bool allDirty = true;
-        for (int n = 1; n <= spec.spots; ++n) allDirty = allDirty && spot(tool, n)->getOpacity() != 0;
+        for (int n = 1; n <= data.spots; ++n) allDirty = allDirty && spot(tool, n)->getOpacity() != 0;
         if (allDirty) {
-            requestVoice(spec.voice, 0.5f);
-            setPanelFigures(spec.spots, 0);
+            requestVoice(data.voice, 0.5f);
+            setPanelFigures(data.spots, 0);
             progressBar_->setPercentage(0);
         }
         showToolProgress(tool);
@@ -91,11 +91,11 @@ void Phase5::takeTool(const eng::Vec2& point) {
 
 // The panel always shows the tool in hand: its counted spots out of all of them.
 void Phase5::showToolProgress(int tool) {
-    const ToolSpec& spec = toolSpec(tool);
+    const ToolData& data = toolData(tool);
     int counted = 0;
-    for (int n = 1; n <= spec.spots; ++n) counted += spotCounted_[spotSlot(spotEntry(tool, n))];
-    setPanelFigures(spec.spots, counted);
-    progressBar_->setPercentage(100.0f * static_cast<float>(counted) / static_cast<float>(spec.spots));
+    for (int n = 1; n <= data.spots; ++n) counted += spotCounted_[spotSlot(spotEntry(tool, n))];
+    setPanelFigures(data.spots, counted);
+    progressBar_->setPercentage(100.0f * static_cast<float>(counted) / static_cast<float>(data.spots));
 }
 
 // --- rubbing ---
@@ -115,11 +115,11 @@ void Phase5::dragTool() {
     toolIcons_[toolSlot(tool)]->setVisible(false);
     moveToolParticle(tool, touchPoint_);
     // Finishing the tool's work lets go of the tool, but this move still rubs its other spots.
-    for (int n = 1; n <= toolSpec(tool).spots; ++n) rubSpot(tool, n);
+    for (int n = 1; n <= toolData(tool).spots; ++n) rubSpot(tool, n);
 }
 
 void Phase5::rubSpot(int tool, int n) {
-    const ToolSpec& spec = toolSpec(tool);
+    const ToolData& data = toolData(tool);
     eng::Sprite* rubTimer = backgrounds_[1];
     eng::Sprite* target = spot(tool, n);
     eng::Sprite* held = toolSprites_[toolSlot(tool)];
@@ -127,8 +127,8 @@ void Phase5::rubSpot(int tool, int n) {
     if (tool == kVacuum) {
         // It hums wherever it is dragged, at most once per gap.
         if (rubTimer->getNumberOfRunningActions() == 0) {
-            blowerSoundId_ = playEffect(spec.rubSound);
-            rubTimer->runAction(eng::DelayTime::create(spec.rubGap));
+            blowerSoundId_ = playEffect(data.rubSound);
+            rubTimer->runAction(eng::DelayTime::create(data.rubGap));
         }
         const eng::Rect nozzle(touchPoint_.x + kNozzleDx * POSX, touchPoint_.y + kNozzleDy * POSY,
                                kNozzleSize * POSX, kNozzleSize * POSY);
@@ -140,8 +140,8 @@ void Phase5::rubSpot(int tool, int n) {
     if (!touching) return;
 
     if (tool != kVacuum && rubTimer->getNumberOfRunningActions() == 0) {
-        playEffect(spec.rubSound);
-        rubTimer->runAction(eng::DelayTime::create(spec.rubGap));
+        playEffect(data.rubSound);
+        rubTimer->runAction(eng::DelayTime::create(data.rubGap));
     }
     if (tool == kBroom && held->getOpacity() == kOpacityArmed) {
         held->stopAllActions();
@@ -153,8 +153,8 @@ void Phase5::rubSpot(int tool, int n) {
     }
     const int opacity = target->getOpacity();
     if (opacity != 0) {
-        const int next = tool == kVacuum ? (opacity < 21 ? 0 : opacity - spec.opacityStep)
-                                         : std::max(0, opacity - spec.opacityStep);
+        const int next = tool == kVacuum ? (opacity < 21 ? 0 : opacity - data.opacityStep)
+                                         : std::max(0, opacity - data.opacityStep);
         target->setOpacity(next);
         if (tool == kBrush) eng::logf("image_chair_dust[%d]===%d", n, next);
         return;
@@ -179,14 +179,14 @@ void Phase5::finishSpot(int tool, int n) {
 }
 
 void Phase5::countFinishedSpots(int tool) {
-    const ToolSpec& spec = toolSpec(tool);
-    for (int n = 1; n <= spec.spots; ++n) {
+    const ToolData& data = toolData(tool);
+    for (int n = 1; n <= data.spots; ++n) {
         int& counted = spotCounted_[spotSlot(spotEntry(tool, n))];
         if (spot(tool, n)->getOpacity() != 0 || counted) continue;
         ++spotsDone_;
         doneLabel_->setString(std::to_string(spotsDone_));
         counted = 1;
-        progressBar_->setPercentage(std::min(100.0f, progressBar_->getPercentage() + spec.barShare));
+        progressBar_->setPercentage(std::min(100.0f, progressBar_->getPercentage() + data.barShare));
     }
 }
 
@@ -239,7 +239,7 @@ void Phase5::toolDoneSteps(int tool) {
     toolSprites_[t]->stopAllActions();
     toolSprites_[t]->runAction(eng::Sequence::create(
         eng::Ease::create(eng::EaseKind::BackInOut,
-                          eng::MoveTo::create(0.5, {100 * POSX, toolSpec(tool).doneY * POSY})),
+                          eng::MoveTo::create(0.5, {100 * POSX, toolData(tool).doneY * POSY})),
         eng::Place::create(kParked)));
 
     progressBar_->setPercentage(100);
@@ -258,7 +258,7 @@ void Phase5::putToolDown() {
     toolIcons_[t]->stopAllActions();
     toolIcons_[t]->runAction(eng::Sequence::create(eng::DelayTime::create(0.5), eng::Show::create()));
     toolSprites_[t]->stopAllActions();
-    const eng::Vec2 home{(100.0f - I5_Width) * POSX, toolSpec(tool).downY * POSY};
+    const eng::Vec2 home{(100.0f - I5_Width) * POSX, toolData(tool).downY * POSY};
     toolSprites_[t]->runAction(
         eng::Sequence::create(eng::Ease::create(eng::EaseKind::BackInOut, eng::MoveTo::create(0.5, home)),
                               eng::Place::create(kParked)));
@@ -270,7 +270,7 @@ void Phase5::putToolDown() {
     if (tool == kBrush || tool == kBroom) dustParticle_->setPosition(kParked);
     // The sweeping animation was stopped with the other actions; the picture stays.
     if (tool == kBroom) toolSprites_[t]->setOpacity(kOpacityArmed);
-    for (int n = 1; n <= toolSpec(tool).spots; ++n) showIfWanted(spotHint(tool, n), false);
+    for (int n = 1; n <= toolData(tool).spots; ++n) showIfWanted(spotHint(tool, n), false);
     lockInput(0.5f);
     selectedTool_ = 0;
 }

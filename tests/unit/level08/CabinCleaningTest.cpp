@@ -81,17 +81,17 @@ protected:
     }
     // Every spot of the tool faded but one rub short of finished: one touching move finishes.
     void fade(int tool) {
-        for (int n = 1; n <= cabin::toolSpec(tool).spots; ++n) cabin_->spot(tool, n)->setOpacity(0);
+        for (int n = 1; n <= cabin::toolData(tool).spots; ++n) cabin_->spot(tool, n)->setOpacity(0);
     }
     // Every spot of the tool one touching move away from fading.
     void nearlyClean(int tool) {
-        for (int n = 1; n <= cabin::toolSpec(tool).spots; ++n) cabin_->spot(tool, n)->setOpacity(1);
+        for (int n = 1; n <= cabin::toolData(tool).spots; ++n) cabin_->spot(tool, n)->setOpacity(1);
     }
     // Takes the tool and finishes each of its spots (two touching moves per nearly clean spot).
     void cleanTool(int tool) {
         nearlyClean(tool);
         press(buttonOf(tool));
-        for (int n = 1; n <= cabin::toolSpec(tool).spots && cabin_->selectedTool() == tool; ++n) {
+        for (int n = 1; n <= cabin::toolData(tool).spots && cabin_->selectedTool() == tool; ++n) {
             const eng::Vec2 p = tool == kVacuum ? nozzleOver(n) : cabin_->spot(tool, n)->getPosition();
             moveTo(p);
             if (cabin_->selectedTool() == tool) moveTo(p);
@@ -142,7 +142,7 @@ TEST_F(CabinCleaningTest, ItemsAreSmallAndLieApartOutsideTheirZones) {
 TEST_F(CabinCleaningTest, ToolSpotsCoverTheNineCountEntriesOnce) {
     std::multiset<int> entries;
     for (int tool = 1; tool <= cabin::kTools; ++tool)
-        for (int n = 1; n <= cabin::toolSpec(tool).spots; ++n) entries.insert(cabin::spotEntry(tool, n));
+        for (int n = 1; n <= cabin::toolData(tool).spots; ++n) entries.insert(cabin::spotEntry(tool, n));
     std::multiset<int> expected;
     for (int e = 1; e <= cabin::kSpots; ++e) expected.insert(e);
     EXPECT_EQ(entries, expected);
