@@ -60,7 +60,6 @@ bool Phase11_plane_insdie_view::init() {
     if (isIphone5) setScaleX(0.8f);
 
     input_ = shell::listenAsLevel(this, &Phase11_plane_insdie_view::EnabledKeyBack);
-    input_.touch->onTouchCancelled = [this](eng::Touch* t, eng::Event* e) { onTouchCancelled(t, e); };
     input_.touch->setEnabled(false);
     return true;
 }
