@@ -1,9 +1,11 @@
 #pragma once
 // Actions: the base with its hooks, and the manager that steps them every frame.
+#include <new>
 #include <vector>
 
 #include "engine/Pool.h"
 #include "engine/Ref.h"
+#include "engine/SmallObjects.h"
 
 namespace eng {
 
@@ -12,6 +14,11 @@ class Node;
 class Action : public Ref {
 public:
     ~Action() override = default;
+    static void* operator new(std::size_t size) { return SmallObjects::take(size); }
+    static void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+        return SmallObjects::take(size, std::nothrow);
+    }
+    static void operator delete(void* p, std::size_t size) { SmallObjects::give(p, size); }
 
     // Hooks. The start hook runs at the action's first step (the frame after it was run).
     virtual void startWithTarget(Node* target);
