@@ -112,6 +112,14 @@ void EventDispatcher::voidClaims() {
     touches_.clear();
 }
 
+bool EventDispatcher::holds(const EventListener* listener, int id) const {
+    const auto it = claims_.find(id);
+    if (it == claims_.end() || !listener->isEnabled()) return false;
+    for (const Claim& c : it->second)
+        if (c.listener == listener && c.generation == listener->generation()) return true;
+    return false;
+}
+
 void EventDispatcher::setEnabled(bool on) {
     if (on == enabled_) return;
     enabled_ = on;

@@ -116,6 +116,10 @@ public:
     void dispatchKey(KeyCode key, bool released);
     void reset();
 
+    // Whether `listener` still gets the later phases of touch `id`: it claimed the began and has
+    // not been switched off since, nor has the dispatcher.
+    bool holds(const EventListener* listener, int id) const;
+
     // Claims still open (tests).
     size_t openTouches() const { return claims_.size(); }
 

@@ -62,13 +62,14 @@ enum class Dispatcher { SwitchOn, Leave };
 
 // The level's key listener (Back does nothing in a level; on after 1.0 s through the level's
 // own member) and its single-touch listener; by default the whole dispatcher back on, as the
-// screen after a step that switched it off must.
+// screen after a step that switched it off must. A scene that follows one held item at a time
+// takes `Fingers::One`.
 template <class T>
-LevelInput listenAsLevel(T* layer, void (T::*enableKeys)(float),
-                         Dispatcher dispatcher = Dispatcher::SwitchOn) {
+LevelInput listenAsLevel(T* layer, void (T::*enableKeys)(float), Dispatcher dispatcher = Dispatcher::SwitchOn,
+                         Fingers fingers = Fingers::Any) {
     LevelInput input;
     input.keys = listenToKeys(layer, enableKeys);
-    input.touch = listenToTouches(layer);
+    input.touch = listenToTouches(layer, fingers);
     if (dispatcher == Dispatcher::SwitchOn) eng::EventDispatcher::instance().setEnabled(true);
     return input;
 }

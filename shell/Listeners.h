@@ -9,7 +9,10 @@ namespace shell {
 // scene-graph priority and no swallowing. A cancelled touch (the app sent away mid-drag) goes
 // to the cancelled handler, never to the ended one: it must end what the touch held (a dragged
 // item home, a held control let go) without completing it. The base layer's does nothing.
-eng::TouchListener* listenToTouches(eng::Layer* layer);
+// With `Fingers::One` a touch that begins while another is held never reaches the layer: a scene
+// that follows one dragged item at a time would otherwise drop the first mid-way.
+enum class Fingers { Any, One };
+eng::TouchListener* listenToTouches(eng::Layer* layer, Fingers fingers = Fingers::Any);
 
 // A keyboard listener on the layer's key-release handler, registered off.
 eng::KeyboardListener* listenToKeysOff(eng::Layer* layer);

@@ -184,7 +184,8 @@ void Phase6::set_objects() {
 }
 
 void Phase6::registerListeners() {
-    input_ = shell::listenAsLevel(this, &Phase6::EnabledKeyBack, shell::Dispatcher::Leave);
+    input_ =
+        shell::listenAsLevel(this, &Phase6::EnabledKeyBack, shell::Dispatcher::Leave, shell::Fingers::One);
 }
 
 void Phase6::applyWideScreenLayout() {

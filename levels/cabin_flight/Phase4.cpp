@@ -140,7 +140,8 @@ void Phase4::buildPopups() {
 
 void Phase4::registerListeners() {
     // The first hotspot takes touches at once.
-    input_ = shell::listenAsLevel(this, &Phase4::EnabledKeyBack);
+    input_ =
+        shell::listenAsLevel(this, &Phase4::EnabledKeyBack, shell::Dispatcher::SwitchOn, shell::Fingers::One);
 }
 
 void Phase4::applyWideScreenLayout() {

@@ -175,6 +175,82 @@ TEST_F(KitTest, KeysComeOnAfterASecondAndALockEndsByTheMemberTimer) {
     EXPECT_TRUE(level->input.touch->isEnabled());
 }
 
+namespace {
+// Logs what reaches it as "began 0", "moved 1", ...; claims every began.
+class FingerLog : public eng::Layer {
+public:
+    bool onTouchBegan(eng::Touch* t, eng::Event*) override { return note("began", t); }
+    void onTouchMoved(eng::Touch* t, eng::Event*) override { note("moved", t); }
+    void onTouchEnded(eng::Touch* t, eng::Event*) override { note("ended", t); }
+    void onTouchCancelled(eng::Touch* t, eng::Event*) override { note("cancelled", t); }
+    std::vector<std::string> seen;
+
+private:
+    bool note(const char* what, const eng::Touch* t) {
+        seen.push_back(std::string(what) + " " + std::to_string(t->getId()));
+        return true;
+    }
+};
+}  // namespace
+
+TEST_F(KitTest, OneFingerAtATimeIgnoresASecondUntilTheFirstIsUpOrVoided) {
+    using P = eng::TouchPhase;
+    struct Case {
+        const char* name;
+        shell::Fingers fingers;
+        std::vector<std::pair<P, int>> touches;
+        std::vector<std::string> seen;
+    };
+    const Case cases[] = {
+        {"every finger",
+         shell::Fingers::Any,
+         {{P::Began, 0}, {P::Began, 1}, {P::Ended, 1}, {P::Ended, 0}},
+         {"began 0", "began 1", "ended 1", "ended 0"}},
+        {"a second finger while one is held",
+         shell::Fingers::One,
+         {{P::Began, 0}, {P::Began, 1}, {P::Moved, 1}, {P::Moved, 0}, {P::Ended, 1}, {P::Ended, 0}},
+         {"began 0", "moved 0", "ended 0"}},
+        {"the next finger once the first is up",
+         shell::Fingers::One,
+         {{P::Began, 0}, {P::Ended, 0}, {P::Began, 1}, {P::Began, 0}, {P::Cancelled, 1}, {P::Began, 0}},
+         {"began 0", "ended 0", "began 1", "cancelled 1", "began 0"}},
+    };
+    for (const Case& c : cases) {
+        auto* level = eng::createInline<FingerLog>();
+        layer->addChild(level);
+        shell::listenToTouches(level, c.fingers);
+        for (const auto& [phase, id] : c.touches) {
+            eng::Director::instance().queueTouch(phase, id, {500, 400});
+            step();
+        }
+        EXPECT_EQ(level->seen, c.seen) << c.name;
+        layer->removeChild(level);
+    }
+}
+
+TEST_F(KitTest, OneFingerAtATimeIsFreedWhenTheHeldTouchIsVoided) {
+    // Input switched off under a held finger voids it without an end: the next finger is taken.
+    for (bool wholeDispatcher : {true, false}) {
+        auto* level = eng::createInline<FingerLog>();
+        layer->addChild(level);
+        eng::TouchListener* listener = shell::listenToTouches(level, shell::Fingers::One);
+        auto& d = eng::Director::instance();
+        d.queueTouch(eng::TouchPhase::Began, 0, {500, 400});
+        step();
+        if (wholeDispatcher) {
+            eng::EventDispatcher::instance().setEnabled(false);
+            eng::EventDispatcher::instance().setEnabled(true);
+        } else {
+            listener->setEnabled(false);
+            listener->setEnabled(true);
+        }
+        d.queueTouch(eng::TouchPhase::Began, 1, {500, 400});
+        step();
+        EXPECT_EQ(level->seen, (std::vector<std::string>{"began 0", "began 1"})) << wholeDispatcher;
+        layer->removeChild(level);
+    }
+}
+
 TEST_F(KitTest, EveryLevelIsRoutedAndNothingElse) {
     for (int level = shell::kFirstLevel; level <= shell::kLastLevel; ++level)
         EXPECT_NE(shell::createLevelScene(level), nullptr) << level;

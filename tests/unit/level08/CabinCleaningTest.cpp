@@ -246,6 +246,34 @@ TEST_F(CabinCleaningTest, CancelledDragSendsTheItemHomeUncounted) {
     EXPECT_EQ(cabin_->sortedCount(), 0);
 }
 
+TEST_F(CabinCleaningTest, ASecondFingerNeitherTakesNorStrandsAnItem) {
+    cabin_ = start(8);
+    eng::Sprite* held = cabin_->trashItem(1);
+    eng::Sprite* other = cabin_->trashItem(2);
+    const eng::Vec2 otherHome = other->getPosition();
+    auto secondFinger = [this](eng::TouchPhase phase, const eng::Vec2& p) {
+        const eng::Vec2 s = cabin_->convertToWorldSpace(p);
+        eng::Director::instance().queueTouch(phase, 1, {s.x, 768 - s.y});
+        eng::stepFrames(1);
+    };
+    press(held->getPosition());
+    moveTo({held->getPositionX() + 30, held->getPositionY() + 30});
+    secondFinger(eng::TouchPhase::Began, otherHome);
+    secondFinger(eng::TouchPhase::Moved, {otherHome.x + 60, otherHome.y + 60});
+    EXPECT_EQ(cabin_->selectedTrash(), 1);
+    moveTo(kInBin);
+    EXPECT_EQ(cabin_->sortedCount(), 1);
+    secondFinger(eng::TouchPhase::Ended, {otherHome.x + 60, otherHome.y + 60});
+    release();
+    wait(1.1);
+    EXPECT_EQ(other->getPosition(), otherHome);
+    EXPECT_EQ(other->getOpacity(), 255);
+    EXPECT_EQ(cabin_->selectedTrash(), 0);
+    // The other piece is taken as ever by the next touch.
+    putAway(other, kInBin);
+    EXPECT_EQ(cabin_->sortedCount(), 2);
+}
+
 // The toy hint shows 6 s in until the first drag of a toy, and never again: a toy dragged
 // before then cancels its showing.
 TEST_F(CabinCleaningTest, ToyHintEndsWithTheFirstToyDrag) {
