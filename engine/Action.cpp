@@ -79,11 +79,12 @@ void ActionManager::settle() {
     if (depth_ > 0) return;
     // Releasing may free nodes, whose destructors come back here.
     while (!toRelease_.empty()) {
-        std::vector<Action*> batch;
-        batch.swap(toRelease_);
+        // The two lists trade places, so a node's teardown allocates nothing here.
+        releasing_.swap(toRelease_);
         ++depth_;
-        for (Action* a : batch) a->release();
+        for (Action* a : releasing_) a->release();
         --depth_;
+        releasing_.clear();
     }
     // Dead entries cost a skip each until they are dropped; drop them once they outnumber
     // the living, so a long run of removals costs each one its own share.

@@ -104,6 +104,7 @@ private:
     std::vector<ActionEntry*> order_;  // start order; dead entries until erased
     Pool<ActionEntry> pool_;
     std::vector<Action*> toRelease_;
+    std::vector<Action*> releasing_;  // the batch being released
     int depth_ = 0;
     size_t live_ = 0;
     size_t dead_ = 0;

@@ -14,28 +14,35 @@ class Pool {
 public:
     template <class... Args>
     T* make(Args&&... args) {
-        if (free_.empty()) grow();
-        void* place = free_.back();
-        free_.pop_back();
-        return new (place) T{std::forward<Args>(args)...};
+        if (!free_) grow();
+        Slot* place = free_;
+        free_ = free_->next;
+        return new (place->bytes) T{std::forward<Args>(args)...};
     }
     void recycle(T* t) {
         t->~T();
-        free_.push_back(t);
+        // A slot kept in its own bytes: taking back a hundred thousand entries allocates nothing.
+        Slot* s = new (t) Slot;
+        s->next = free_;
+        free_ = s;
     }
 
 private:
-    struct alignas(T) Slot {
-        unsigned char bytes[sizeof(T)];
+    union Slot {
+        Slot* next;
+        alignas(T) unsigned char bytes[sizeof(T)];
     };
     void grow() {
         blocks_.emplace_back(new Slot[kBlock]);
         Slot* block = blocks_.back().get();
         // Handed out from the block's start.
-        for (std::size_t i = kBlock; i-- > 0;) free_.push_back(&block[i]);
+        for (std::size_t i = kBlock; i-- > 0;) {
+            block[i].next = free_;
+            free_ = &block[i];
+        }
     }
     std::vector<std::unique_ptr<Slot[]>> blocks_;
-    std::vector<void*> free_;
+    Slot* free_ = nullptr;
 };
 
 }  // namespace eng

@@ -1,6 +1,7 @@
 #include "runner/Monkey.h"
 
 #include <signal.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -124,11 +125,7 @@ void armCrashNote(std::uint64_t seed) {
 class Monkey {
 public:
     Monkey(const MonkeyOptions& o, MonkeyResult& r) : o_(o), r_(r), dice_(o.seed), runner_(runnerOptions()) {
-        runner_.setFrameObserver([this](double ms) {
-            r_.slowestFrameMs = std::max(r_.slowestFrameMs, ms);
-            if (ms > o_.frameMs && slow_.empty())
-                slow_ = "a frame took " + num(ms) + " ms (limit " + num(o_.frameMs) + " ms)";
-        });
+        runner_.setFrameObserver([this](double ms) { frameTook(ms); });
     }
 
     void play() {
@@ -427,8 +424,34 @@ private:
         if (!lines(event, error) && !r_.failed) fail(error);
     }
 
+    // Wall-clock frames on a shared machine are pre-empted at random; reading the thread's own
+    // use costs a system call, so it is read every kUseWindow frames and at each slow frame.
+    void frameTook(double ms) {
+        if (ms <= o_.frameMs) {
+            r_.slowestFrameMs = std::max(r_.slowestFrameMs, ms);
+            if (++framesSinceUse_ >= kUseWindow) rereadUse();
+            return;
+        }
+        const ThreadUse before = use_;
+        rereadUse();
+        if (!frameTooSlow(ms, o_.frameMs, before, use_)) {
+            ++r_.preemptedFrames;
+            r_.slowestPreemptedMs = std::max(r_.slowestPreemptedMs, ms);
+            return;
+        }
+        r_.slowestFrameMs = std::max(r_.slowestFrameMs, ms);
+        if (slow_.empty()) slow_ = "a frame took " + num(ms) + " ms (limit " + num(o_.frameMs) + " ms)";
+    }
+    void rereadUse() {
+        use_ = threadUse();
+        framesSinceUse_ = 0;
+    }
+
+    static constexpr int kUseWindow = 1024;
     const MonkeyOptions& o_;
     MonkeyResult& r_;
+    ThreadUse use_ = threadUse();
+    int framesSinceUse_ = 0;
     Dice dice_;
     std::ostringstream sink_;  // what the commands would print
     Runner runner_;
@@ -463,6 +486,25 @@ MonkeyResult runMonkey(const MonkeyOptions& options) {
     return result;
 }
 
+ThreadUse threadUse() {
+#ifdef RUSAGE_THREAD
+    rusage u{};
+    if (getrusage(RUSAGE_THREAD, &u) == 0) {
+        auto ms = [](const timeval& t) {
+            return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3;
+        };
+        return {ms(u.ru_utime) + ms(u.ru_stime), u.ru_nivcsw};
+    }
+#endif
+    return {};  // no reading: every slow frame counts
+}
+
+bool frameTooSlow(double wallMs, double limitMs, const ThreadUse& before, const ThreadUse& after) {
+    if (wallMs <= limitMs) return false;
+    const bool preempted = after.preemptions > before.preemptions;
+    return !preempted || after.cpuMs - before.cpuMs > limitMs;
+}
+
 int monkeyMain(const MonkeyOptions& options) {
     std::ostream& out = options.out ? *options.out : std::cout;
     out << "monkey: seed " << options.seed << ", " << options.events << " events";
@@ -481,8 +523,12 @@ int monkeyMain(const MonkeyOptions& options) {
     if (!r.failed) {
         out << "monkey: seed " << options.seed << ": " << r.step << " events";
         if (r.level) out << " in level " << r.level;
-        out << ", " << r.wayOuts << " way(s) out, slowest frame " << num(r.slowestFrameMs)
-            << " ms: no failure\n";
+        out << ", " << r.wayOuts << " way(s) out, slowest frame " << num(r.slowestFrameMs) << " ms";
+        if (r.preemptedFrames)
+            out << " (" << r.preemptedFrames
+                << " pre-empted frame(s) over the limit not counted, the slowest "
+                << num(r.slowestPreemptedMs) << " ms)";
+        out << ": no failure\n";
         return 0;
     }
     out << "monkey: FAILED at step " << r.step << " of seed " << options.seed << ": " << r.reason;

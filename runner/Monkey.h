@@ -45,11 +45,27 @@ struct MonkeyResult {
     // The last kKeptEvents events played, as play-script lines (--print-events shows them all).
     static constexpr std::size_t kKeptEvents = 1000;
     std::deque<std::string> events;
-    std::size_t eventCount = 0;  // events played in all
-    int level = 0;               // the level played, 0 for none
-    int wayOuts = 0;             // ways out taken and checked
-    double slowestFrameMs = 0.0;
+    std::size_t eventCount = 0;   // events played in all
+    int level = 0;                // the level played, 0 for none
+    int wayOuts = 0;              // ways out taken and checked
+    double slowestFrameMs = 0.0;  // of the frames the check counts
+    // Frames over the limit that the scheduler took the processor from while they used less
+    // than the limit of their own: the machine's load, not the game's cost.
+    int preemptedFrames = 0;
+    double slowestPreemptedMs = 0.0;
 };
+
+// What this thread has used so far: processor time, and how often the scheduler took the
+// processor from it.
+struct ThreadUse {
+    double cpuMs = 0.0;
+    long preemptions = 0;
+};
+ThreadUse threadUse();
+
+// Whether a frame of `wallMs` between the two readings fails a check of `limitMs`: it does
+// unless it was pre-empted and the thread used no more than the limit in all that time.
+bool frameTooSlow(double wallMs, double limitMs, const ThreadUse& before, const ThreadUse& after);
 
 // Plays on a fresh process state. The same options give the same events and the same journal.
 MonkeyResult runMonkey(const MonkeyOptions& options);

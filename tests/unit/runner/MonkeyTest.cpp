@@ -83,6 +83,24 @@ TEST_F(MonkeyTest, FindsWhatIsWrong) {
     }
 }
 
+TEST(MonkeyFrameCheck, APreemptedFrameFailsOnlyWhenItsOwnUseWasOverTheLimit) {
+    struct Case {
+        const char* name;
+        double wallMs;
+        runner::ThreadUse after;  // from {0 ms, 0 pre-emptions}
+        bool tooSlow;
+    };
+    const Case cases[] = {
+        {"under the limit", 15, {15, 0}, false},
+        {"over it on its own", 20, {20, 0}, true},
+        {"over it, blocked but never pre-empted", 40, {1, 0}, true},
+        {"over it, pre-empted, little use of its own", 30, {2, 3}, false},
+        {"over it, pre-empted, but over the limit of its own too", 30, {17, 1}, true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(runner::frameTooSlow(c.wallMs, 16, {0, 0}, c.after), c.tooSlow) << c.name;
+}
+
 TEST_F(MonkeyTest, WithoutAWayInItPlaysOnWhatTheLaunchShows) {
     runner::MonkeyOptions o = options(5);
     // With no level asked for; one asked for and not enterable is an error (below).
