@@ -106,7 +106,7 @@ void ActionManager::eraseDead() {
 
 void ActionManager::remove(Action* action, Node* target) {
     if (!action || !target) return;
-    const std::vector<ActionEntry*> own = target->actions_;
+    const SmallVector<ActionEntry*> own = target->actions_;
     for (ActionEntry* e : own)
         if (e->action == action) kill(e);
     settle();
@@ -114,7 +114,7 @@ void ActionManager::remove(Action* action, Node* target) {
 
 void ActionManager::removeAllFromTarget(Node* target) {
     if (target->actions_.empty()) return;
-    std::vector<ActionEntry*> own;
+    SmallVector<ActionEntry*> own;
     own.swap(target->actions_);
     for (ActionEntry* e : own) kill(e);
     settle();

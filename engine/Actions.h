@@ -36,7 +36,7 @@ private:
         bool started;
     };
     bool eased_ = false;
-    std::vector<Step> steps_;
+    SmallVector<Step> steps_;
     size_t current_ = 0;
     bool finished_ = false;
 };

@@ -96,11 +96,13 @@ void EventDispatcher::compact() {
 
 void EventDispatcher::removeListenersForNode(Node* node) {
     if (node->listeners_.empty()) return;
-    const std::vector<EventListener*> gone = node->listeners_;
+    const SmallVector<EventListener*> gone = node->listeners_;
     for (EventListener* l : gone) removeListener(l);
 }
 
-std::vector<EventListener*> EventDispatcher::listenersOf(const Node* node) const { return node->listeners_; }
+std::vector<EventListener*> EventDispatcher::listenersOf(const Node* node) const {
+    return {node->listeners_.begin(), node->listeners_.end()};
+}
 
 void EventDispatcher::voidClaims() {
     for (auto& [id, claims] : claims_)

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/Ref.h"
+#include "engine/SmallObjects.h"
 #include "engine/Types.h"
 
 namespace eng {
@@ -216,10 +217,10 @@ private:
     std::vector<Node*> children_;
     int runningActions_ = 0;
     // What the managers hold for this node, so that its clean-up costs what it owns.
-    std::vector<ActionEntry*> actions_;  // in start order
-    std::vector<TimerEntry*> timers_;    // in arming order
+    SmallVector<ActionEntry*> actions_;  // in start order
+    SmallVector<TimerEntry*> timers_;    // in arming order
     UpdateEntry* update_ = nullptr;
-    std::vector<EventListener*> listeners_;  // in registration order
+    SmallVector<EventListener*> listeners_;  // in registration order
 
     static unsigned long long graphVersion_;
 };

@@ -78,7 +78,7 @@ void Scheduler::cancel(Node* target, const Key& key) {
 
 void Scheduler::cancelAll(Node* target) {
     if (target->timers_.empty()) return;
-    std::vector<TimerEntry*> own;
+    SmallVector<TimerEntry*> own;
     own.swap(target->timers_);
     for (TimerEntry* t : own) kill(t);
     settle();

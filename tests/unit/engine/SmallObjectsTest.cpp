@@ -88,3 +88,19 @@ TEST(SmallObjectsTest, ActionsOfEverySizeComeAndGoThroughTheirBase) {
         EXPECT_EQ(eng::Ref::liveCount(), before);
     }
 }
+
+TEST(SmallObjectsTest, ShortListsGrowPastThePooledSizesAndShrinkBack) {
+    eng::SmallVector<int> list;
+    for (int i = 0; i < 1000; ++i) {
+        list.push_back(i);
+        ASSERT_EQ(list.front(), 0);
+        ASSERT_EQ(list.back(), i);
+    }
+    list.resize(3);
+    list.shrink_to_fit();
+    EXPECT_EQ(list, (eng::SmallVector<int>{0, 1, 2}));
+    eng::SmallVector<int> other{7};
+    other.swap(list);
+    EXPECT_EQ(other.size(), 3u);
+    EXPECT_EQ(list, eng::SmallVector<int>{7});
+}
