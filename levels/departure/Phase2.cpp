@@ -236,7 +236,8 @@ void Phase2::createScanParts() {
 void Phase2::createClapHand() { clapHand_.create(this, 1000); }
 
 void Phase2::registerListeners() {
-    input_ = shell::listenAsLevel(this, &Phase2::EnabledKeyBack, shell::Dispatcher::Leave);
+    input_ =
+        shell::listenAsLevel(this, &Phase2::EnabledKeyBack, shell::Dispatcher::Leave, shell::Fingers::One);
 }
 
 void Phase2::applyWideScreenLayout() {

@@ -243,7 +243,8 @@ void Phase5_TrolyParking::createIntroBanner() {
 }
 
 void Phase5_TrolyParking::registerListeners() {
-    const shell::LevelInput input = shell::listenAsLevel(this, &Phase5_TrolyParking::EnabledKeyBack);
+    const shell::LevelInput input = shell::listenAsLevel(this, &Phase5_TrolyParking::EnabledKeyBack,
+                                                         shell::Dispatcher::SwitchOn, shell::Fingers::One);
     keyListener_ = input.keys;
     touchGate_.attach(input.touch);
 }

@@ -291,7 +291,8 @@ void Phase_10_Luggage_Collection::scheduleTimers() {
 }
 
 void Phase_10_Luggage_Collection::registerListeners() {
-    input_ = shell::listenAsLevel(this, &Phase_10_Luggage_Collection::EnabledKeyBack);
+    input_ = shell::listenAsLevel(this, &Phase_10_Luggage_Collection::EnabledKeyBack,
+                                  shell::Dispatcher::SwitchOn, shell::Fingers::One);
     lockTouch(6.0f);
 }
 

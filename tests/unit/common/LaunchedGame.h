@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Director.h"
 #include "engine/Game.h"
 #include "engine/Log.h"
 #include "runner/Runner.h"
@@ -37,6 +38,13 @@ protected:
 public:
     // Play-script lines on the running game.
     int play(const std::string& text) { return runner_->runText(text, "test.play"); }
+
+    // A second finger (touch id 1) at a screen point, straight to the engine (a play script has
+    // one finger), and one frame.
+    static void secondFinger(eng::TouchPhase phase, const eng::Vec2& screen) {
+        eng::Director::instance().queueTouch(phase, 1, {screen.x, 768.0f - screen.y});
+        eng::stepFrames(1);
+    }
 
 protected:
     std::ostringstream out_;

@@ -137,4 +137,45 @@ TEST_F(Phase2Test, EveryCallOrderCanOccurAndFollowsTheQueue) {
     EXPECT_EQ(seen.size(), 24u);
 }
 
+// While one finger drags an item, a second neither takes the other item nor, lifting, drops the
+// first: the first goes on into the bin.
+TEST_F(Phase2Test, ASecondFingerNeitherTakesNorDropsAnItem) {
+    Phase2* level = start(0, 0, 0);
+    ASSERT_NE(level, nullptr);
+    ASSERT_TRUE(stepUntil([&] { return level->calledCount() == 1; }, 30));
+    eng::SkeletonNode* body = passenger(level->currentPassenger());
+    ASSERT_TRUE(stepUntil([&] { return body->getTag() == Phase2::kAtGate; }, 10));
+    // Not the clean bag; two items.
+    for (uint32_t v : {0u, 1u}) eng::platformRandom().script(v);
+    tapNode(sprite("Phs2_Security_Machine_Button2.png"));
+    eng::Sprite* held = item(1);
+    eng::Sprite* other = item(2);
+    ASSERT_TRUE(stepUntil(
+        [&] {
+            return held->getTag() == Phase2::kItemReady && other->getTag() == Phase2::kItemReady &&
+                   touchListenerOf(level)->isEnabled();
+        },
+        10));
+    const eng::Vec2 otherAt = runner::centreOf(other);
+    const eng::Vec2 otherHome = other->getPosition();
+
+    const eng::Vec2 from = runner::centreOf(held);
+    ASSERT_EQ(play("press " + point(from) + "\nmove " + point({from.x + 40, from.y + 40}) + "\n"),
+              runner::kPassed);
+    secondFinger(eng::TouchPhase::Began, otherAt);
+    secondFinger(eng::TouchPhase::Moved, {otherAt.x + 60, otherAt.y + 60});
+    secondFinger(eng::TouchPhase::Ended, {otherAt.x + 60, otherAt.y + 60});
+    // The item is dropped at the move after the one that brings it over the bin.
+    const eng::Vec2 bin = runner::centreOf(sprite("Phs2_Dustbin_Part1.png"));
+    ASSERT_EQ(play("move " + point(bin) + "\nmove " + point({bin.x + 2, bin.y}) + "\nrelease\n"),
+              runner::kPassed);
+    EXPECT_EQ(held->getTag(), Phase2::kItemBinned);
+    EXPECT_EQ(other->getTag(), Phase2::kItemReady);
+    EXPECT_EQ(other->getPosition(), otherHome);
+    // The other item is taken as ever by the next touch.
+    ASSERT_TRUE(stepUntil([&] { return touchListenerOf(level)->isEnabled(); }, 2));
+    dragNode(other, sprite("Phs2_Dustbin_Part1.png"));
+    EXPECT_EQ(other->getTag(), Phase2::kItemBinned);
+}
+
 }  // namespace

@@ -70,6 +70,24 @@ TEST_F(LuggageTest, TheTugKeepsItsPlaceOnScreenWhileDrivingAndStopsAtTheAircraft
     ASSERT_EQ(play("release\n"), runner::kPassed) << out_.str();
 }
 
+// A second finger that taps while the first holds the arrow lets nothing go: the tug drives on
+// until the first finger lifts.
+TEST_F(LuggageTest, ASecondFingerLiftingElsewhereLeavesTheTugDriving) {
+    Luggage* apron = start();
+    ASSERT_NE(apron, nullptr);
+    eng::stepFrames(6 * 60);
+    ASSERT_EQ(play("press 974 468\n"), runner::kPassed) << out_.str();
+    secondFinger(eng::TouchPhase::Began, {300, 300});
+    secondFinger(eng::TouchPhase::Ended, {300, 300});
+    float x = apron->getPositionX();
+    eng::stepFrames(10);
+    EXPECT_LT(apron->getPositionX(), x);
+    ASSERT_EQ(play("release\n"), runner::kPassed) << out_.str();
+    x = apron->getPositionX();
+    eng::stepFrames(10);
+    EXPECT_FLOAT_EQ(apron->getPositionX(), x);
+}
+
 TEST_F(LuggageTest, AircraftTwoToFourTakeTheSecondConnectorAndTyrePlaces) {
     struct Case {
         int plane;

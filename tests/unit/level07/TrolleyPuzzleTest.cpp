@@ -410,6 +410,24 @@ TEST_F(TrolleyPuzzleTest, ACancelEndsTheDrawingAsALift) {
     EXPECT_TRUE(puzzle->busy());
 }
 
+// A second finger on another trolley while a path is drawn neither takes that trolley nor, on
+// its lift, cuts the first finger off: the path goes on following the first.
+TEST_F(TrolleyPuzzleTest, ASecondFingerLeavesThePathBeingDrawnToTheFirst) {
+    Puzzle* puzzle = openPuzzle(2);
+    drawPath(puzzle, {19, 14});
+    const eng::Vec2 other = puzzle->cellOnScreen(21);
+    secondFinger(eng::TouchPhase::Began, other);
+    secondFinger(eng::TouchPhase::Ended, other);
+    wait(0.12);
+    moveTo(puzzle, 9);
+    EXPECT_EQ(puzzle->selectedTrolley(), 1);
+    EXPECT_EQ(puzzle->pathOf(1), (std::vector<int>{19, 14, 9}));
+    EXPECT_EQ(puzzle->pathOf(2), std::vector<int>{});
+    release();
+    draw(puzzle, {21, 16});
+    EXPECT_EQ(puzzle->pathOf(2), (std::vector<int>{21, 16}));
+}
+
 TEST_F(TrolleyPuzzleTest, TheHandShowsTheWayOnlyWhileNothingButTheFirstSubLevelIsOpen) {
     for (int key : {1, 2}) {
         SCOPED_TRACE("key " + std::to_string(key));

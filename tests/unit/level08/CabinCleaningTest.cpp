@@ -252,9 +252,7 @@ TEST_F(CabinCleaningTest, ASecondFingerNeitherTakesNorStrandsAnItem) {
     eng::Sprite* other = cabin_->trashItem(2);
     const eng::Vec2 otherHome = other->getPosition();
     auto secondFinger = [this](eng::TouchPhase phase, const eng::Vec2& p) {
-        const eng::Vec2 s = cabin_->convertToWorldSpace(p);
-        eng::Director::instance().queueTouch(phase, 1, {s.x, 768 - s.y});
-        eng::stepFrames(1);
+        LaunchedGameTest::secondFinger(phase, cabin_->convertToWorldSpace(p));
     };
     press(held->getPosition());
     moveTo({held->getPositionX() + 30, held->getPositionY() + 30});

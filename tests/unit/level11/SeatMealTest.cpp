@@ -328,4 +328,24 @@ TEST_F(SeatMealTest, TapWithoutAMoveLeavesTheCopyParked) {
     }
 }
 
+// While one finger drags a drink, a second neither takes another drink off the panel nor, on its
+// lift, sends the first one back: the first finger serves the drink it holds.
+TEST_F(SeatMealTest, ASecondFingerNeitherTakesNorReturnsADrink) {
+    start();
+    toTheCloseUp();
+    press(kDrink1);
+    moveTo(kOffTray);
+    const eng::Vec2 other = level_->servicePanel()->convertToWorldSpace(level_->drink(2)->getPosition());
+    const eng::Vec2 away{other.x - 30, other.y - 30};
+    secondFinger(eng::TouchPhase::Began, other);
+    secondFinger(eng::TouchPhase::Moved, away);
+    EXPECT_EQ(level_->selectedItem(), 1);
+    EXPECT_EQ(level_->drink(2)->getOpacity(), 255);
+    secondFinger(eng::TouchPhase::Ended, away);
+    moveTo({611, 105});
+    run("release\n");
+    EXPECT_TRUE(level_->drinkServed());
+    EXPECT_EQ(level_->selectedItem(), 1);
+}
+
 }  // namespace

@@ -111,6 +111,23 @@ TEST_F(CarouselTest, ABagLetGoShortOfTheHeroineGoesBackOnTheBelt) {
     }
 }
 
+// A second finger's lift while the first carries the bag lets nothing go: the first finger
+// delivers it.
+TEST_F(CarouselTest, ASecondFingerLiftingElsewhereLeavesTheBagCarried) {
+    Carousel* c = start();
+    ASSERT_NE(c, nullptr);
+    eng::stepFrames(4 * 60);
+    const eng::Vec2 from = c->bag(1)->getPosition();
+    ASSERT_EQ(play("press " + at(from) + "\nmove-by 0 40 0.2\n"), runner::kPassed) << out_.str();
+    secondFinger(eng::TouchPhase::Began, {100, 600});
+    secondFinger(eng::TouchPhase::Ended, {100, 600});
+    EXPECT_EQ(c->selectedBag(), 1);
+    EXPECT_FALSE(c->bag(1)->isVisible());
+    ASSERT_EQ(play("move-by " + at({742 - from.x, 310 - from.y}) + " 0.3\nrelease\n"), runner::kPassed)
+        << out_.str();
+    EXPECT_EQ(c->deliveredCount(), 1);
+}
+
 TEST_F(CarouselTest, TwoDeliveriesEndTheLevelOnceWithMenuOff) {
     Carousel* c = start();
     ASSERT_NE(c, nullptr);

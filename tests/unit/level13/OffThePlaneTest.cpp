@@ -78,6 +78,21 @@ TEST_F(OffThePlaneTest, StairsLetGoShortOfTheDoorGoBack) {
     }
 }
 
+// A second finger's lift while the first carries the stairs lets nothing go: the first finger
+// takes them on to the door.
+TEST_F(OffThePlaneTest, ASecondFingerLiftingElsewhereLeavesTheStairsCarried) {
+    Scene* s = start();
+    ASSERT_NE(s, nullptr);
+    run("press 815.2 194\nmove-by -100 20 0.3\n");
+    ASSERT_EQ(s->step(), Scene::kCarryStairs);
+    secondFinger(eng::TouchPhase::Began, {100, 600});
+    secondFinger(eng::TouchPhase::Ended, {100, 600});
+    EXPECT_EQ(s->step(), Scene::kCarryStairs);
+    EXPECT_EQ(s->stairs()->imageName(), "P14_stairsNew.png");
+    run("move-by -235.2 116 0.7\nrelease\n");
+    EXPECT_EQ(s->step(), Scene::kHeroineInDoor);
+}
+
 TEST_F(OffThePlaneTest, PassengersLetGoShortOfTheirStopsGoHome) {
     for (const char* letGo : {"release\n", "cancel\n"}) {
         Scene* s = start();
