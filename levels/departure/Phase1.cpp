@@ -417,7 +417,8 @@ void Phase1::create_Passport_Popup() {
 
 void Phase1::passport_Popup_Come() {
     const int d = currentPassenger_;
-    settingButton_->DisableTouch();
+    // Menu stays live while the passport is open: a player who cannot find the right stamp must
+    // still be able to leave the level.
     popupOpen_ = true;
     shell::lockInput(this, input_.touch, &Phase1::Touch_Enable, 2.0f);
 
@@ -520,7 +521,6 @@ void Phase1::wrongStamp() {
 void Phase1::passport_Stamp_Particle() { stampParticle_->resetSystem(); }
 
 void Phase1::passport_popup_Go() {
-    settingButton_->EnableTouch();
     popupOpen_ = false;
 
     for (int k = 1; k <= kPassengers; ++k) {
