@@ -9,6 +9,14 @@ namespace eng {
 namespace {
 
 #if defined(__SANITIZE_ADDRESS__)
+#define PELVARO_UNDER_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define PELVARO_UNDER_ASAN 1
+#endif
+#endif
+
+#ifdef PELVARO_UNDER_ASAN
 constexpr bool kPooled = false;  // the sanitizer must see every object's own lifetime
 #else
 constexpr bool kPooled = true;
