@@ -1,48 +1,23 @@
 #pragma once
-// Objects of one type made in blocks and taken back for reuse, never one allocation each: the
-// managers' entries, which a frame walks in the order they were made, lie close together.
-#include <cstddef>
-#include <memory>
-#include <new>
+// Entries of one type made and taken back by the managers by the hundred thousand, from the
+// engine's small-object storage rather than one system allocation each.
 #include <utility>
-#include <vector>
+
+#include "engine/SmallObjects.h"
 
 namespace eng {
 
-template <class T, std::size_t kBlock = 256>
+template <class T>
 class Pool {
 public:
     template <class... Args>
     T* make(Args&&... args) {
-        if (!free_) grow();
-        Slot* place = free_;
-        free_ = free_->next;
-        return new (place->bytes) T{std::forward<Args>(args)...};
+        return new (SmallObjects::take(sizeof(T))) T{std::forward<Args>(args)...};
     }
     void recycle(T* t) {
         t->~T();
-        // A slot kept in its own bytes: taking back a hundred thousand entries allocates nothing.
-        Slot* s = new (t) Slot;
-        s->next = free_;
-        free_ = s;
+        SmallObjects::give(t, sizeof(T));
     }
-
-private:
-    union Slot {
-        Slot* next;
-        alignas(T) unsigned char bytes[sizeof(T)];
-    };
-    void grow() {
-        blocks_.emplace_back(new Slot[kBlock]);
-        Slot* block = blocks_.back().get();
-        // Handed out from the block's start.
-        for (std::size_t i = kBlock; i-- > 0;) {
-            block[i].next = free_;
-            free_ = &block[i];
-        }
-    }
-    std::vector<std::unique_ptr<Slot[]>> blocks_;
-    Slot* free_ = nullptr;
 };
 
 }  // namespace eng
