@@ -62,11 +62,12 @@ enum class Dispatcher { SwitchOn, Leave };
 
 // The level's key listener (Back does nothing in a level; on after 1.0 s through the level's
 // own member) and its single-touch listener; by default the whole dispatcher back on, as the
-// screen after a step that switched it off must. A scene that follows one held item at a time
-// takes `Fingers::One`.
+// screen after a step that switched it off must. A level follows one finger at a time, so that a
+// second finger neither takes a second item nor drops the first; a scene where two fingers work
+// together (one drives, the other taps) asks for `Fingers::Any`.
 template <class T>
 LevelInput listenAsLevel(T* layer, void (T::*enableKeys)(float), Dispatcher dispatcher = Dispatcher::SwitchOn,
-                         Fingers fingers = Fingers::Any) {
+                         Fingers fingers = Fingers::One) {
     LevelInput input;
     input.keys = listenToKeys(layer, enableKeys);
     input.touch = listenToTouches(layer, fingers);

@@ -76,8 +76,7 @@ bool P14_Take_Off_Bus::init() {
     hint_->BlinkHint(at(kStairsHome));
     playEffect("place the starecase for the passengers to come down.mp3");
     // The stairs take a tap from the first frame: the listener is never switched off here.
-    input_ = shell::listenAsLevel(this, &P14_Take_Off_Bus::EnabledKeyBack, shell::Dispatcher::SwitchOn,
-                                  shell::Fingers::One);
+    input_ = shell::listenAsLevel(this, &P14_Take_Off_Bus::EnabledKeyBack);
     return true;
 }
 

@@ -98,7 +98,8 @@ bool P15_Back_to_Bus::init() {
     buildCompletionParticles();
     scheduleTimers();
     // The joystick takes a press from the first frame, during the roll-in.
-    input_ = shell::listenAsLevel(this, &P15_Back_to_Bus::EnabledKeyBack);
+    input_ = shell::listenAsLevel(this, &P15_Back_to_Bus::EnabledKeyBack, shell::Dispatcher::SwitchOn,
+                                  shell::Fingers::Any);
     return true;
 }
 

@@ -184,8 +184,7 @@ void Phase6::set_objects() {
 }
 
 void Phase6::registerListeners() {
-    input_ =
-        shell::listenAsLevel(this, &Phase6::EnabledKeyBack, shell::Dispatcher::Leave, shell::Fingers::One);
+    input_ = shell::listenAsLevel(this, &Phase6::EnabledKeyBack, shell::Dispatcher::Leave);
 }
 
 void Phase6::applyWideScreenLayout() {

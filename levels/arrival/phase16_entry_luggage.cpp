@@ -62,8 +62,7 @@ bool phase16_entry_luggage::init() {
     playEffect("roller machine.mp3", true);
     buildDropMarker();
     playEffect("Airport ambience new.mp3");
-    input_ = shell::listenAsLevel(this, &phase16_entry_luggage::EnabledKeyBack, shell::Dispatcher::SwitchOn,
-                                  shell::Fingers::One);
+    input_ = shell::listenAsLevel(this, &phase16_entry_luggage::EnabledKeyBack);
     // No touches until set_touch.
     input_.touch->setEnabled(false);
     return true;

@@ -288,7 +288,8 @@ void P789_Go_To_Plane::armTimers() {
 
 void P789_Go_To_Plane::listen() {
     // Touch is on from the first frame: a tap on the stop door is taken before the hints and voices.
-    const shell::LevelInput input = shell::listenAsLevel(this, &P789_Go_To_Plane::EnabledKeyBack);
+    const shell::LevelInput input = shell::listenAsLevel(this, &P789_Go_To_Plane::EnabledKeyBack,
+                                                         shell::Dispatcher::SwitchOn, shell::Fingers::Any);
     keyListener_ = input.keys;
     touchListener_ = input.touch;
 }

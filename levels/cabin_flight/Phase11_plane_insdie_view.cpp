@@ -59,8 +59,7 @@ bool Phase11_plane_insdie_view::init() {
     runAction(eng::Sequence::create(SoundAction::create("TIME TO ENTER THE AIR PLANE.mp3", 2.11f, 0)));
     if (isIphone5) setScaleX(0.8f);
 
-    input_ = shell::listenAsLevel(this, &Phase11_plane_insdie_view::EnabledKeyBack,
-                                  shell::Dispatcher::SwitchOn, shell::Fingers::One);
+    input_ = shell::listenAsLevel(this, &Phase11_plane_insdie_view::EnabledKeyBack);
     input_.touch->setEnabled(false);
     return true;
 }

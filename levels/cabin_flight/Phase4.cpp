@@ -140,8 +140,7 @@ void Phase4::buildPopups() {
 
 void Phase4::registerListeners() {
     // The first hotspot takes touches at once.
-    input_ =
-        shell::listenAsLevel(this, &Phase4::EnabledKeyBack, shell::Dispatcher::SwitchOn, shell::Fingers::One);
+    input_ = shell::listenAsLevel(this, &Phase4::EnabledKeyBack);
 }
 
 void Phase4::applyWideScreenLayout() {

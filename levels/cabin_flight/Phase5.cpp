@@ -247,8 +247,7 @@ void Phase5::addHints() {
 }
 
 void Phase5::registerListeners() {
-    const shell::LevelInput input =
-        shell::listenAsLevel(this, &Phase5::EnabledKeyBack, shell::Dispatcher::SwitchOn, shell::Fingers::One);
+    const shell::LevelInput input = shell::listenAsLevel(this, &Phase5::EnabledKeyBack);
     keyboardListener_ = input.keys;
     touchListener_ = input.touch;
     // Switched on by the Touch_Enable a second from now.

@@ -236,8 +236,7 @@ void Phase2::createScanParts() {
 void Phase2::createClapHand() { clapHand_.create(this, 1000); }
 
 void Phase2::registerListeners() {
-    input_ =
-        shell::listenAsLevel(this, &Phase2::EnabledKeyBack, shell::Dispatcher::Leave, shell::Fingers::One);
+    input_ = shell::listenAsLevel(this, &Phase2::EnabledKeyBack, shell::Dispatcher::Leave);
 }
 
 void Phase2::applyWideScreenLayout() {

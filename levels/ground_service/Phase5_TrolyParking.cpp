@@ -243,8 +243,7 @@ void Phase5_TrolyParking::createIntroBanner() {
 }
 
 void Phase5_TrolyParking::registerListeners() {
-    const shell::LevelInput input = shell::listenAsLevel(this, &Phase5_TrolyParking::EnabledKeyBack,
-                                                         shell::Dispatcher::SwitchOn, shell::Fingers::One);
+    const shell::LevelInput input = shell::listenAsLevel(this, &Phase5_TrolyParking::EnabledKeyBack);
     keyListener_ = input.keys;
     touchGate_.attach(input.touch);
 }

@@ -291,8 +291,7 @@ void Phase_10_Luggage_Collection::scheduleTimers() {
 }
 
 void Phase_10_Luggage_Collection::registerListeners() {
-    input_ = shell::listenAsLevel(this, &Phase_10_Luggage_Collection::EnabledKeyBack,
-                                  shell::Dispatcher::SwitchOn, shell::Fingers::One);
+    input_ = shell::listenAsLevel(this, &Phase_10_Luggage_Collection::EnabledKeyBack);
     lockTouch(6.0f);
 }
 
