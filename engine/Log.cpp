@@ -40,21 +40,19 @@ void Log::write(const std::string& line) {
 }
 
 void Log::missing(const std::string& what, const std::string& name) {
-    if (!missingSeen_.emplace(what, name).second) return;
-    std::string line = "missing " + what + ": " + name;
-    write(line);
-    if (missingLines_.size() < kKeptMissingLines) missingLines_.push_back(excerpt(line));
-    ++missingCount_;
-    Journal::instance().record("missing " + what, name);
+    report("missing " + what, name, "missing " + what + ": " + name);
 }
 
 void Log::bad(const std::string& what, const std::string& name, const std::string& why) {
-    if (!missingSeen_.emplace("bad " + what, name).second) return;
-    std::string line = "bad " + what + ": " + name + " (" + why + ")";
+    report("bad " + what, name, "bad " + what + ": " + name + " (" + why + ")");
+}
+
+void Log::report(const std::string& kind, const std::string& name, const std::string& line) {
+    if (!missingSeen_.emplace(kind, name).second) return;
     write(line);
-    missingLines_.push_back(std::move(line));
+    if (missingLines_.size() < kKeptMissingLines) missingLines_.push_back(excerpt(line));
     ++missingCount_;
-    Journal::instance().record("bad " + what, name);
+    Journal::instance().record(kind, name);
 }
 
 void Log::clear() {

@@ -44,6 +44,9 @@ public:
     void forgetMissingNames() { missingSeen_.clear(); }
 
 private:
+    // Once per (kind, name): logged, kept for reports up to the bound, counted and journaled.
+    void report(const std::string& kind, const std::string& name, const std::string& line);
+
     Recent<std::string> lines_;
     std::size_t bytes_ = 0;  // of the lines kept
     std::set<std::pair<std::string, std::string>> missingSeen_;

@@ -181,6 +181,18 @@ TEST_F(LogTest, KeepsTheNewestLinesByCountAndBytes) {
     EXPECT_EQ(lines.kept(), Log::kKeptBytes / Log::kLongLine);
 }
 
+TEST_F(LogTest, ReportsOfMissingAndBadAssetsKeepABoundedListAndCountOn) {
+    Log& log = Log::instance();
+    for (int i = 0; i < 500; ++i) {
+        log.missing("image", "M" + std::to_string(i) + ".png");
+        log.bad("skeleton", "B" + std::to_string(i) + ".json", std::string(20000, 'x'));
+    }
+    EXPECT_EQ(log.missingCount(), 1000);
+    EXPECT_EQ(log.missingLines().size(), Log::kKeptMissingLines);
+    for (const std::string& line : log.missingLines())
+        EXPECT_LE(line.size(), Log::kLongLine) << line.substr(0, 40);
+}
+
 TEST_F(LogTest, MissingIsLoggedAndJournaledOncePerKindAndName) {
     Log& log = Log::instance();
     log.missing("image", "Bag.png");
