@@ -169,12 +169,7 @@ void touchAt(eng::TouchPhase phase, float x, float y) {
 }
 
 void BM_Phase3XRay(benchmark::State& state) {
-    shell::installGame();
-    eng::Settings::instance().open("/tmp/pelvaro-bench");
-    eng::newProcess(1);
-    eng::gameBinding().startProcess();
-    eng::Application::postLaunch();
-    eng::stepFrames(120);
+    startGame();
     eng::Scene* scene = Phase3::createScene();
     eng::Director::instance().replaceScene(scene);
     eng::stepFrames(100);

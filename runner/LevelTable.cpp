@@ -23,31 +23,30 @@ namespace {
 constexpr int kTilesPerPage = 4;
 constexpr int kPages = 4;
 
-// One row per level the random player and the tour can enter: its number, the class of its
-// first scene's layer, and the lines that go on after that scene is up (none as a rule).
+// One row per level the random player and the tour can enter: its number and the class of its
+// first scene's layer.
 struct LevelRow {
     int level;
     const char* sceneClass;
-    std::vector<std::string> entry;
 };
 
 // clang-format off
 const LevelRow kLevelRows[] = {
-    {1, "Phase1", {}},
-    {2, "Phase_1_TexiView", {}},
-    {3, "Phase2", {}},
-    {4, "Phase6_Waiting_Room_View", {}},
-    {5, "Phase3", {}},
-    {6, "Phase_10_Luggage_Collection", {}},
-    {7, "Phase5_LevelSelection", {}},
-    {8, "Phase5", {}},
-    {9, "P789_Go_To_Plane", {}},
-    {10, "Phase4", {}},
-    {11, "Phase11_plane_insdie_view", {}},
-    {12, "Phase5", {}},
-    {13, "P14_Take_Off_Bus", {}},
-    {14, "Phase6", {}},
-    {15, "WriteAReview", {}},
+    {1, "Phase1"},
+    {2, "Phase_1_TexiView"},
+    {3, "Phase2"},
+    {4, "Phase6_Waiting_Room_View"},
+    {5, "Phase3"},
+    {6, "Phase_10_Luggage_Collection"},
+    {7, "Phase5_LevelSelection"},
+    {8, "Phase5"},
+    {9, "P789_Go_To_Plane"},
+    {10, "Phase4"},
+    {11, "Phase11_plane_insdie_view"},
+    {12, "Phase5"},
+    {13, "P14_Take_Off_Bus"},
+    {14, "Phase6"},
+    {15, "WriteAReview"},
 };
 // clang-format on
 
@@ -72,7 +71,6 @@ LevelEntry throughStory(const LevelRow& row) {
         std::string("expect scene ") + row.sceneClass + " within 2",
     };
     e.fromLevelScreen.insert(e.fromLevelScreen.end(), toStory.begin(), toStory.end());
-    e.fromLevelScreen.insert(e.fromLevelScreen.end(), row.entry.begin(), row.entry.end());
     return e;
 }
 

@@ -782,10 +782,15 @@ std::vector<Command> parseScriptFile(const std::string& path, std::vector<ParseE
     if (!S_ISREG(st.st_mode)) return fail("it is not a regular file");
     const std::string limit = "it is larger than " + std::to_string(kMaxScriptBytes) + " bytes";
     if (static_cast<std::uint64_t>(st.st_size) > kMaxScriptBytes) return fail(limit);
-    // Read one byte past the limit, so a file that grew since fstat is caught too.
-    std::string text(kMaxScriptBytes + 1, '\0');
+    // Read one byte past its size; a file that grew since fstat is read on, up to one byte past
+    // the limit.
+    std::string text(static_cast<std::size_t>(st.st_size) + 1, '\0');
     std::size_t got = 0;
-    while (got < text.size()) {
+    for (;;) {
+        if (got == text.size()) {
+            if (text.size() > kMaxScriptBytes) break;
+            text.resize(kMaxScriptBytes + 1, '\0');
+        }
         const ssize_t n = ::read(fd, &text[got], text.size() - got);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) return fail(std::strerror(errno));

@@ -105,22 +105,31 @@ bool capture(const std::string& name, const Selector& pattern) {
     return false;
 }
 
+namespace {
+// With the captures already put in: a lookup expands them once, not once a node.
+bool matchesValue(const Selector& sel, const std::string& value, const eng::Node* node) {
+    return node->kind() == kindOf(sel) && nodeName(node) == value;
+}
+}  // namespace
+
 bool matches(const Selector& sel, const eng::Node* node) {
-    return node->kind() == kindOf(sel) && nodeName(node) == expandCaptures(sel.value);
+    return matchesValue(sel, expandCaptures(sel.value), node);
 }
 
 std::vector<eng::Node*> findAll(const Selector& sel) {
+    const std::string value = expandCaptures(sel.value);
     std::vector<eng::Node*> out;
     for (eng::Node* n : frontToBack(eng::Director::instance().getRunningScene())) {
-        if (matches(sel, n)) out.push_back(n);
+        if (matchesValue(sel, value, n)) out.push_back(n);
     }
     return out;
 }
 
 eng::Node* find(const Selector& sel) {
+    const std::string value = expandCaptures(sel.value);
     int seen = 0;
     for (eng::Node* n : frontToBack(eng::Director::instance().getRunningScene())) {
-        if (matches(sel, n) && ++seen == sel.index) return n;
+        if (matchesValue(sel, value, n) && ++seen == sel.index) return n;
     }
     return nullptr;
 }
