@@ -389,8 +389,8 @@ void Phase3::Entry_Sound() { playEffect(""); }
 
 void Phase3::lockInput(float seconds) {
     // The engine drops a touch that is down when input goes off: whatever it holds goes back.
-    if (trackedTouch_ != kNoTouch && !inTouchHandler_) endHeldTouch();
-    trackedTouch_ = kNoTouch;
+    if (touchHeld_ && !inTouchHandler_) endHeldTouch();
+    touchHeld_ = false;
     eng::EventDispatcher::instance().setEnabled(false);
     scheduleOnce(&Phase3::Touch_Enable, seconds);
 }
@@ -399,10 +399,6 @@ void Phase3::storeTouch(eng::Touch* touch) {
     const eng::Vec2 location = touch->getLocation();
     scenePoint_ = convertToNodeSpace(location);
     workPoint_ = workLayer_->convertToNodeSpace(location);
-}
-
-bool Phase3::tracksOtherTouch(eng::Touch* touch) const {
-    return trackedTouch_ != kNoTouch && trackedTouch_ != touch->getId();
 }
 
 namespace {
@@ -415,10 +411,9 @@ struct InHandler {
 }  // namespace
 
 bool Phase3::onTouchBegan(eng::Touch* touch, eng::Event* /*event*/) {
-    // One touch at a time: a second finger would pick a second tool and strand the first.
-    if (tracksOtherTouch(touch)) return false;
+    // The listener follows one finger at a time: a second would pick a second tool.
     InHandler guard(inTouchHandler_);
-    trackedTouch_ = touch->getId();
+    touchHeld_ = true;
     storeTouch(touch);
     switch (step_) {
         case Step::Choosing:
@@ -439,7 +434,6 @@ bool Phase3::onTouchBegan(eng::Touch* touch, eng::Event* /*event*/) {
 }
 
 void Phase3::onTouchMoved(eng::Touch* touch, eng::Event* /*event*/) {
-    if (tracksOtherTouch(touch)) return;
     InHandler guard(inTouchHandler_);
     storeTouch(touch);
     if (step_ == Step::WirePopup && draggedSide_ != 0) {
@@ -454,16 +448,8 @@ void Phase3::onTouchMoved(eng::Touch* touch, eng::Event* /*event*/) {
 }
 
 void Phase3::onTouchEnded(eng::Touch* touch, eng::Event* /*event*/) {
-    if (tracksOtherTouch(touch)) return;
-    {
-        InHandler guard(inTouchHandler_);
-        storeTouch(touch);
-        if (step_ == Step::WirePopup)
-            letGoGrip();
-        else
-            releaseTool();
-        trackedTouch_ = kNoTouch;
-    }
+    storeTouch(touch);
+    endHeldTouch();
     eng::logf("Touch Ended %f %f", scenePoint_.x, scenePoint_.y);
 }
 
@@ -473,7 +459,7 @@ void Phase3::endHeldTouch() {
         letGoGrip();
     else
         releaseTool();
-    trackedTouch_ = kNoTouch;
+    touchHeld_ = false;
 }
 
 // --- the tool panel ---
@@ -766,7 +752,7 @@ void Phase3::checkLevelEnd() {
 
 void Phase3::view_Done(float /*dt*/) {
     // Switching the listener off drops the touch that is down: what it holds goes back.
-    if (trackedTouch_ != kNoTouch) endHeldTouch();
+    if (touchHeld_) endHeldTouch();
     touchListener_->setEnabled(false);
     if (settingButton_) settingButton_->scheduleOnce(&SettingButton::CompletePhase, 1.0f);
 }

@@ -137,7 +137,6 @@ private:
 
     // Touch dispatch.
     void storeTouch(eng::Touch* touch);
-    bool tracksOtherTouch(eng::Touch* touch) const;
     void choosePlane();
     void pickTool();
     void holdTool();
@@ -279,8 +278,7 @@ private:
     eng::Layer* planeLayer_ = nullptr;
     eng::Sprite* planeObjects_[9] = {};
 
-    // The one touch the scene follows; the engine drops it when input goes off.
-    static constexpr int kNoTouch = -1;
-    int trackedTouch_ = kNoTouch;
+    // A touch is down and holds what it took; the engine drops it when input goes off.
+    bool touchHeld_ = false;
     bool inTouchHandler_ = false;
 };

@@ -299,7 +299,7 @@ void Phase3::dragGrip() {
         }
     }
     if (wiresConnected_ > 2) {
-        trackedTouch_ = kNoTouch;
+        touchHeld_ = false;
         eng::EventDispatcher::instance().setEnabled(false);
         if (particle_) particle_->ResetParticle(false, design(512, 384), 0);
         scheduleOnce(&Phase3::close_Wire_Popup, 1.0f);
