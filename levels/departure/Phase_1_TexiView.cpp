@@ -520,13 +520,14 @@ bool Phase_1_TexiView::takeTrunkBag(int index) {
 
 bool Phase_1_TexiView::closeTrunk() {
     if (!trunkCloseRect().containsPoint(touchPoint_) || !viewShown(trunkView_) ||
-        trunkBags_[0]->getOpacity() != 254 || trunkBags_[1]->getOpacity() != 254)
+        trunkBags_[0]->getOpacity() != shell::kOpacityUsed ||
+        trunkBags_[1]->getOpacity() != shell::kOpacityUsed)
         return false;
     TapSound();
     settings_->HideUI();
     sceneHint_->HideHint();
-    // 253 marks the trunk as closed, so this tap cannot come twice.
-    trunkBags_[0]->setOpacity(253);
+    // Marks the trunk as closed, so this tap cannot come twice.
+    trunkBags_[0]->setOpacity(shell::kOpacityClosed);
     sceneHint_->BlinkHint({girl_->getPositionX(), girl_->getPositionY() + dy(100)}, 4.0f);
     for (eng::Sprite* bag : streetBags_) bag->setVisible(true);
     trunkBags_[2]->setVisible(false);
@@ -550,13 +551,14 @@ bool Phase_1_TexiView::closeTrunk() {
 }
 
 bool Phase_1_TexiView::girlTakesHerBags() {
-    if (!girl_->getBoundingBox().containsPoint(touchPoint_) || !bagsOut_ || girl_->getOpacity() == 254)
+    if (!girl_->getBoundingBox().containsPoint(touchPoint_) || !bagsOut_ ||
+        girl_->getOpacity() == shell::kOpacityUsed)
         return false;
     settings_->HideUI();
     TapButtonSound();
     sceneHint_->HideHint();
     girl_->setAnimation(0, "take_the_bag", false);
-    girl_->setOpacity(254);
+    girl_->setOpacity(shell::kOpacityUsed);
     sceneHint_->BlinkHint(dp(15269.735352, 367.920197), 5.1f);
     const eng::TrackEntry* entry = girl_->getCurrent(0);
     const float d = entry && entry->animation ? static_cast<float>(entry->animation->duration) : 0.0f;
@@ -621,7 +623,7 @@ void Phase_1_TexiView::coinIntoBox(int k) {
     eng::Sprite* coin = coins_[k];
     drag_.end();
     coin->setLocalZOrder(19);
-    coin->setOpacity(254);
+    coin->setOpacity(shell::kOpacityUsed);
     const eng::Vec2 box = coinBox_->getPosition();
     coin->runAction(eng::Sequence::create(eng::MoveTo::create(0.2, {box.x + dx(50), box.y - dy(10)}),
                                           eng::MoveBy::create(0.3, dp(-50, 0)), eng::Hide::create()));
@@ -802,7 +804,7 @@ void Phase_1_TexiView::ChangeToSideViewCharacter(float) {
     girl_->setScale(0.3f * AVGSCALE);
     girl_->setPosition(position);
     addChild(girl_, 2);
-    girl_->setOpacity(254);
+    girl_->setOpacity(shell::kOpacityUsed);
     girl_->runAction(eng::Sequence::create(eng::MoveTo::create(4.0, {dx(15160), position.y}),
                                            eng::CallFunc::create([this] { CharacterExpressionSideView(); })));
 }

@@ -2,8 +2,6 @@
 
 #include "engine/Actions.h"
 #include "engine/Assets.h"
-#include "engine/Audio.h"
-#include "engine/Director.h"
 #include "engine/Log.h"
 #include "shell/Helpers.h"
 #include "shell/HintAnimation.h"
@@ -172,7 +170,6 @@ void Phase_2_Boarding_Counter_View::buildSettingsOverlay() {
 
 void Phase_2_Boarding_Counter_View::buildInput() {
     input_ = shell::listenAsLevel(this, &Phase_2_Boarding_Counter_View::EnabledKeyBack);
-    input_.touch->setEnabled(true);
 }
 
 // --- listeners, timers and the girl ---

@@ -163,7 +163,6 @@ TEST_F(MenusLevelScreenTest, APromotionButtonThatCannotBeMadeIsLeftOut) {
     EXPECT_EQ(promos, 1);
 }
 
-// A touch the system takes away is finished like one that ends.
 // A cancel is no end: the debug line that every touch end writes does not come.
 TEST_F(MenusLevelScreenTest, ACancelledTouchIsNotEnded) {
     open(1);
