@@ -264,12 +264,11 @@ bool P14_Take_Off_Bus::tapHeroineInDoor() {
     const eng::Vec2 from = girl_->getPosition();
     girl_->runAction(eng::Spawn::create(eng::MoveTo::create(4.0, {from.x, from.y - 260 * POSY}),
                                         eng::ScaleTo::create(4.0, 0.25f * AVGSCALE)));
-    input_.touch->setEnabled(false);
+    lockTouch(4.0f);
     Character_Front_walk_Animation();
     hint_->HideHint();
     hint_->BlinkHint(design(420, 300), 4.0f);
     ShowToolParticle({from.x, from.y - 180 * POSY}, 4.5f);
-    scheduleOnce(&P14_Take_Off_Bus::EnableTouch, 4.0f);
     return true;
 }
 
@@ -280,14 +279,13 @@ bool P14_Take_Off_Bus::tapHeroineAtFoot() {
     const eng::Vec2 boy = boy_->getPosition();
     hint_->OneWayHintAnimation(3.0f, boy.x, boy.y + 150 * POSY, 370 * POSX, 141 * POSY, kEndlessSlides, 2);
     step_ = kWaitBoy;
-    input_.touch->setEnabled(false);
+    lockTouch(2.5f);
     boy_->setVisible(true);
     secondGirl_->setVisible(true);
     scheduleOnce(&P14_Take_Off_Bus::Character_Side_Move, 0.1f);
     scheduleOnce(&P14_Take_Off_Bus::CharacterExpressionFront, 0.1f);
     BoyAnimations();
     GirlAnimations();
-    scheduleOnce(&P14_Take_Off_Bus::EnableTouch, 2.5f);
     return true;
 }
 
@@ -335,9 +333,8 @@ bool P14_Take_Off_Bus::sendHeroineToBus() {
     runAction(eng::MoveTo::create(5.0, {getPositionX() - 1300 * POSX, getPositionY()}));
     settingButton_->runAction(eng::MoveTo::create(
         5.0, {settingButton_->getPositionX() + 1300 * POSX + 8 * I5_Width, settingButton_->getPositionY()}));
-    input_.touch->setEnabled(false);
+    lockTouch(5.0f);
     Character_Side_walk_Animation();
-    scheduleOnce(&P14_Take_Off_Bus::EnableTouch, 5.0f);
     scheduleOnce(&P14_Take_Off_Bus::Character_manage, 4.0f);
     hint_->BlinkHint(design(1970, 347), 8.0f);
     return true;
@@ -350,8 +347,7 @@ bool P14_Take_Off_Bus::tapBusDoor() {
     hint_->HideHint();
     step_ = kBoarding;
     busHint_->HideHint();
-    input_.touch->setEnabled(false);
-    scheduleOnce(&P14_Take_Off_Bus::EnableTouch, 5.0f);
+    lockTouch(5.0f);
     scheduleOnce(&P14_Take_Off_Bus::Character_Back_walk, 0.5f);
     scheduleOnce(&P14_Take_Off_Bus::ShowViewCompleteParticle, 5.2f);
     return true;
@@ -420,10 +416,9 @@ void P14_Take_Off_Bus::stairsAtDoor() {
     const eng::Vec2 door = planeDoor_->getPosition();
     hint_->BlinkHint({door.x + 10 * POSX, door.y - 50 * POSY}, 4.0f);
     stairs_->runAction(eng::MoveTo::create(0.5, at(kStairsAtDoor)));
-    input_.touch->setEnabled(false);
+    lockTouch(0.5f);
     unschedule(&P14_Take_Off_Bus::CharacterExpressionFront);
     CharacterExpressionFront();
-    scheduleOnce(&P14_Take_Off_Bus::EnableTouch, 0.5f);
     scheduleOnce(&P14_Take_Off_Bus::Open_Door_Plane, 0.5f);
     ShowToolParticle(door, 1.0f);
 }
@@ -441,8 +436,7 @@ void P14_Take_Off_Bus::boyAtStop() {
     boy_->stopAllActions();
     step_ = kWaitSecondGirl;
     unschedule(&P14_Take_Off_Bus::Character_manage);
-    input_.touch->setEnabled(false);
-    scheduleOnce(&P14_Take_Off_Bus::EnableTouch, 1.0f);
+    lockTouch(1.0f);
     scheduleOnce(&P14_Take_Off_Bus::BoyAnimations, 0.5f);
     scheduleOnce(&P14_Take_Off_Bus::GirlAnimations, 0.5f);
     boy_->runAction(eng::MoveTo::create(1.0, at(kBoyStop.origin)));
@@ -468,8 +462,7 @@ void P14_Take_Off_Bus::secondGirlAtStop() {
     secondGirl_->stopAllActions();
     step_ = kHeroineToBus;
     unschedule(&P14_Take_Off_Bus::Character_manage);
-    input_.touch->setEnabled(false);
-    scheduleOnce(&P14_Take_Off_Bus::EnableTouch, 1.0f);
+    lockTouch(1.0f);
     scheduleOnce(&P14_Take_Off_Bus::GirlAnimations, 0.5f);
     scheduleOnce(&P14_Take_Off_Bus::BoyAnimations, 0.5f);
     secondGirl_->runAction(eng::MoveTo::create(1.0, at(kSecondGirlStop.origin)));

@@ -15,11 +15,9 @@ using shell::IdleEntry;
 const char* const kStairLeft = "stair foot left.mp3";
 const char* const kStairRight = "stair foot right.mp3";
 
-// n pairs of steps, left then right, half a second each.
-eng::Action* steps(unsigned pairs, const char* left, const char* right) {
-    return eng::Repeat::create(
-        eng::Sequence::create(SoundAction::create(left, 0.5f, 0), SoundAction::create(right, 0.5f, 0)),
-        pairs);
+// n pairs of steps on the stairs, left then right, half a second each.
+eng::Action* stairSteps(unsigned pairs) {
+    return shell::stepPairs(kStairLeft, 0.5f, kStairRight, 0.5f, pairs);
 }
 
 // The heroine's front-view idle: her looks, mostly two seconds after the start of the one before.
@@ -132,7 +130,7 @@ void P14_Take_Off_Bus::Character_Front_walk_Animation(float) {
     girl_->addAnimation(0, "Idle_Looking_Right", false);
     for (int i = 0; i < 3; ++i) girl_->addAnimation(0, "Idle", false);
     scheduleOnce(&P14_Take_Off_Bus::CharacterExpressionFront, 7.0f);
-    runAction(steps(3, kStairLeft, kStairRight));
+    runAction(stairSteps(3));
 }
 
 void P14_Take_Off_Bus::Character_Side_Move(float) {
@@ -144,7 +142,7 @@ void P14_Take_Off_Bus::Character_Side_Move(float) {
     sideGirl_->addAnimation(0, "side_walk_looking_front", false);
     sideGirl_->addAnimation(0, "side_walk_looking_front_iblink", false);
     sideGirl_->addAnimation(0, "front_look_idle", false);
-    runAction(steps(2, shell::kFootLeft, shell::kFootRight));
+    runAction(walkSteps(2));
     const eng::Vec2 aside{from.x + 400 * POSX, from.y - 50 * POSY};
     sideGirl_->runAction(eng::MoveTo::create(2.0, aside));
     ShowToolParticle(aside, 2.0f);
@@ -157,7 +155,7 @@ void P14_Take_Off_Bus::Character_Side_walk_Animation(float) {
                              "side_walk_looking_front", "side_walk_looking_side_normal"})
         sideGirl_->addAnimation(0, name, false);
     sideGirl_->addAnimation(0, "front_look_idle", true);
-    runAction(steps(5, shell::kFootLeft, shell::kFootRight));
+    runAction(walkSteps(5));
     scheduleOnce(&P14_Take_Off_Bus::CharacterExpressionSideView, 5.0f);
 }
 
@@ -170,7 +168,7 @@ void P14_Take_Off_Bus::Character_Back_walk(float) {
     girl_->runAction(eng::Sequence::create(
         eng::DelayTime::create(1.5), eng::Spawn::create(eng::MoveTo::create(2.0, {at.x, at.y + 190 * POSY}),
                                                         eng::ScaleTo::create(2.0, 0.8f * 0.15f, 0.15f))));
-    runAction(eng::Sequence::create(eng::DelayTime::create(1.5), steps(3, kStairLeft, kStairRight)));
+    runAction(eng::Sequence::create(eng::DelayTime::create(1.5), stairSteps(3)));
     girl_->clearTracks();
     for (const char* name : {"back_idle_stand", "back_walk", "back_walk"})
         girl_->addAnimation(0, name, false);

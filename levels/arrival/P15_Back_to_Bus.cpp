@@ -63,11 +63,6 @@ const shell::IdleEntry kAtTheGate[] = {
 
 eng::Action* voice(const char* file, float seconds) { return SoundAction::create(file, seconds, 0); }
 
-eng::Action* footsteps() {
-    return eng::Repeat::create(
-        eng::Sequence::create(voice(shell::kFootLeft, 0.5f), voice(shell::kFootRight, 0.5f)), 2);
-}
-
 }  // namespace
 
 eng::Scene* P15_Back_to_Bus::createScene() { return eng::sceneWith<P15_Back_to_Bus>(); }
@@ -300,7 +295,7 @@ void P15_Back_to_Bus::getOff() {
     for (const char* name : {"Walk_EB_2", "Happy", "Idle_EB", "Idle"}) girl_->addAnimation(0, name, false);
     girl_->addAnimation(0, "Idle", true);
     scheduleOnce(&P15_Back_to_Bus::character_move, 1.5f);
-    runAction(footsteps());
+    runAction(walkSteps(2));
 }
 
 void P15_Back_to_Bus::character_move(float) {
@@ -346,7 +341,7 @@ void P15_Back_to_Bus::openGate() {
     sideGirl_->setAnimation(0, "side_walk_looking_front", true);
     playEffect("door open.mp3");
     ShowToolParticle(gateHandle_->getPosition(), 0.1f);
-    runAction(footsteps());
+    runAction(walkSteps(2));
     scheduleOnce(&P15_Back_to_Bus::ShowViewCompleteParticle, 1.0f);
 }
 

@@ -98,7 +98,6 @@ void phase16_entry_luggage::buildBags() {
         dragBags_[i - 1] = createSprite(this, image, eng::Vec2(10000, 10000), 5);
         for (eng::Sprite* s : {bags_[i - 1], dragBags_[i - 1]}) s->setScale(0.9f * POSX, 0.9f * POSY);
     }
-    for (eng::Sprite* b : bags_) b->setPosition(scaled(kRideStart));
     bag(6)->setAnchorPoint({0.62f, 0.37f});
     startRide(1);
     scheduleOnce(&phase16_entry_luggage::luddage_check_one, 3.0f);
@@ -293,18 +292,16 @@ void phase16_entry_luggage::wrongBag(int i) {
 
 void phase16_entry_luggage::onTouchMoved(eng::Touch* touch, eng::Event*) {
     storeTouch(touch);
-    for (int i = 1; i <= kDraggableBags; ++i) {
-        if (selectedBag_ != i) continue;
-        Setting_entry_luddage->HideUI();
-        dropMarker_->setVisible(true);
-        bag(i)->setVisible(false);
-        dragBag(i)->setPosition(touchPoint_ + design(0, kDragLift));
-        if (dragBag(i)->getBoundingBox().intersectsRect(
-                eng::Rect(kDropPoint.origin.x * POSX, kDropPoint.origin.y * POSY,
-                          kDropPoint.size.width * POSX, kDropPoint.size.height * POSY)))
-            deliver(i);
-        return;
-    }
+    if (selectedBag_ < 1 || selectedBag_ > kDraggableBags) return;
+    const int i = selectedBag_;
+    Setting_entry_luddage->HideUI();
+    dropMarker_->setVisible(true);
+    bag(i)->setVisible(false);
+    dragBag(i)->setPosition(touchPoint_ + design(0, kDragLift));
+    if (dragBag(i)->getBoundingBox().intersectsRect(
+            eng::Rect(kDropPoint.origin.x * POSX, kDropPoint.origin.y * POSY, kDropPoint.size.width * POSX,
+                      kDropPoint.size.height * POSY)))
+        deliver(i);
 }
 
 void phase16_entry_luggage::deliver(int i) {

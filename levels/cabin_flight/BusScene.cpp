@@ -204,3 +204,7 @@ void BusScene::arrive() {
     drive_.snapToArrival();
     afterArrivalSnap();
 }
+
+eng::Action* BusScene::walkSteps(unsigned pairs) {
+    return shell::stepPairs(shell::kFootLeft, 0.5f, shell::kFootRight, 0.5f, pairs);
+}

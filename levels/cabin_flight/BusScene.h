@@ -80,6 +80,8 @@ public:
     int lastBusSegment() const { return drive_.lastSegment(); }
 
 protected:
+    // The bus scenes' walk: a pair of footsteps a second, `pairs` over, as one action.
+    static eng::Action* walkSteps(unsigned pairs);
     // The two completion particle systems, stopped, at the scene's average scale.
     void buildCompletionParticles();
     // The blink timers, every 3.5 s and 3.0 s without end.

@@ -25,10 +25,6 @@ constexpr int kRoadTiles = 12;
 constexpr int kClouds = 40;
 constexpr int kTyres = 5;
 
-eng::Action* footsteps(unsigned times) {
-    return shell::stepPairs(shell::kFootLeft, 0.5f, shell::kFootRight, 0.5f, times);
-}
-
 eng::Rect designRect(float x, float y, float w, float h) { return {x * POSX, y * POSY, w * POSX, h * POSY}; }
 
 eng::Action* afterDelay(double seconds, eng::Action* action) {
@@ -132,8 +128,6 @@ bool P789_Go_To_Plane::init() {
     busDoorRect_ = designRect(16050, 337, 250, 250);
     if ((settingButton_ = shell::addOverlay<SettingButton>(this, shell::kOverlayZ)))
         settingButton_->setScaleX(0.8f);
-    tapCount_ = 0;
-    boardingStep_ = kAtStop;
     buildRoad();
     buildClouds();
     buildBus();
@@ -147,7 +141,7 @@ bool P789_Go_To_Plane::init() {
     buildStairsAndStand();
     armTimers();
     busHint_->BlinkHint(design(750, 490), 7.0f);
-    runAction(footsteps(7));
+    runAction(walkSteps(7));
     listen();
     return true;
 }
@@ -355,9 +349,7 @@ bool P789_Go_To_Plane::board() {
 bool P789_Go_To_Plane::openBusDoor() {
     // The touch is tried as a small square just right of the finger.
     const eng::Rect probe(touchPoint_.x + 15 * POSX, touchPoint_.y, 70 * POSX, 70 * POSY);
-    if (!probe.intersectsRect(busDoorRect_) || !isBusArrived() || isBusDoorOpen_ ||
-        boardingStep_ != kBoarding)
-        return false;
+    if (!probe.intersectsRect(busDoorRect_) || !isBusArrived() || boardingStep_ != kBoarding) return false;
     sceneHint_->HideHint();
     boardingStep_ = kBusDoorOpen;
     sideGirl_->clearTracks();
@@ -366,7 +358,6 @@ bool P789_Go_To_Plane::openBusDoor() {
     backGirl_->setAnimation(0, "front_look_idle", true);
     sideGirl_->setPosition(design(16166, 55));
     backGirl_->setPosition(design(16216, 305));
-    isBusDoorOpen_ = true;
     // The engine-off of the arrival may still be pending: it would close the door again.
     vehicle_->unschedule(&Vehicals::SetVehicalOff);
     vehicle_->OpenDoor();
@@ -384,11 +375,10 @@ bool P789_Go_To_Plane::stepOut() {
     const eng::Rect reach(touchPoint_.x, touchPoint_.y, 150 * POSX, 150 * POSY);
     const eng::Rect probe(touchPoint_.x, touchPoint_.y, 70 * POSX, 70 * POSY);
     if (!backGirl_->getBoundingBox().intersectsRect(reach) || backGirl_->isVisible() ||
-        !busDoorRect_.intersectsRect(probe) || isGirlOut_)
+        !busDoorRect_.intersectsRect(probe) || boardingStep_ >= kGirlOut)
         return false;
     TapButtonSound();
     sceneHint_->HideHint();
-    isGirlOut_ = true;
     boardingStep_ = kGirlOut;
     busHint_->HideHint();
     backGirl_->setVisible(true);
@@ -434,7 +424,7 @@ bool P789_Go_To_Plane::toTheStairs() {
     for (int i = 0; i < 3; ++i) sideGirl_->addAnimation(0, "side_walk_looking_front", false);
     sideGirl_->runAction(eng::MoveBy::create(3.5, design(260, 0)));
     scheduleOnce(&P789_Go_To_Plane::Going_into_Plane, 3.5f);
-    runAction(footsteps(4));
+    runAction(walkSteps(4));
     sceneHint_->BlinkHint({planeDoor_->getPositionX() + 50 * POSX, planeDoor_->getPositionY() - 50 * POSY},
                           10.0f);
     return true;
@@ -535,7 +525,7 @@ void P789_Go_To_Plane::character_move(float) {
     sideGirl_->setPosition(backGirl_->getPosition());
     sideGirl_->setVisible(true);
     sideGirl_->setAnimation(0, "side_walk_looking_front", true);
-    runAction(footsteps(8));
+    runAction(walkSteps(8));
     sideGirl_->setScale(0.3f * AVGSCALE);
     backGirl_->setVisible(false);
     sideGirl_->runAction(

@@ -57,8 +57,8 @@ public:
     // Read by the tests.
     int boardingStep() const { return boardingStep_; }
     int tapCount() const { return tapCount_; }
-    bool isBusDoorOpen() const { return isBusDoorOpen_; }
-    bool isGirlOut() const { return isGirlOut_; }
+    bool isBusDoorOpen() const { return boardingStep_ >= kBusDoorOpen; }
+    bool isGirlOut() const { return boardingStep_ >= kGirlOut; }
     const eng::Rect& stopDoorRect() const { return stopDoorRect_; }
     const eng::Rect& busDoorRect() const { return busDoorRect_; }
     eng::SkeletonNode* backGirl() const { return backGirl_; }
@@ -111,8 +111,6 @@ private:
     int tapCount_ = 0;
     eng::Rect stopDoorRect_;
     eng::Rect busDoorRect_;
-    bool isBusDoorOpen_ = false;
-    bool isGirlOut_ = false;
     eng::Vec2 touchPoint_;
     eng::SkeletonNode* backGirl_ = nullptr;
     eng::SkeletonNode* policeman_ = nullptr;
