@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
 
 #include "engine/Actions.h"
 #include "engine/Audio.h"
@@ -171,10 +170,6 @@ bool& Phase4::openFlag(int popup) {
     bool* const flags[kPopups] = {&isSwitchPopupOpen_, &isScreenPopupOpen_, &isRadarPopupOpen_,
                                   &isFaderPopupOpen_};
     return *flags[popup - 1];
-}
-
-bool Phase4::anyPopupOpen() const {
-    return isSwitchPopupOpen_ || isScreenPopupOpen_ || isRadarPopupOpen_ || isFaderPopupOpen_;
 }
 
 // A full-screen layer at z 100, invisible at scale 0 until it is opened, with its backdrop.

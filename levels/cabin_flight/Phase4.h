@@ -60,7 +60,6 @@ private:
     // Popup plumbing.
     eng::Layer* popupLayer(int popup) const;
     bool& openFlag(int popup);
-    bool anyPopupOpen() const;
     eng::Layer* newPopup(float backdropScale);
     void startPopupHint(int popup);
     void closeAfter(int popup, float seconds);

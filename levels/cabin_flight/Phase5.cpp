@@ -7,7 +7,6 @@
 
 #include "engine/Actions.h"
 #include "engine/Audio.h"
-#include "engine/Director.h"
 #include "engine/Log.h"
 #include "levels/cabin_flight/Phase5Scene.h"
 #include "shell/Helpers.h"
@@ -42,7 +41,7 @@ void Phase5::onKeyReleased(eng::KeyCode /*key*/, eng::Event* /*event*/) {}
 bool Phase5::init() {
     if (!Layer::init()) return false;
     addOverlays();
-    seatGate_ = 2;
+    seatGate_ = kGateClosed;
     addBackgrounds();
     setchairmethod();
     setdust();

@@ -183,7 +183,6 @@ constexpr const char* kPraises[6] = {"WOW .mp3",   nullptr,          "AWESOME .m
                                      "GREAT .mp3", "GREAT ORK .mp3", "IMPRESSIVE .mp3"};
 
 // --- level 12: the passenger care ---
-constexpr int wishSlot(int wish) { return wish - 1; }
 constexpr int lookSlot(int draw) { return draw; }
 
 // The step gate of the seat taps.
@@ -267,7 +266,6 @@ constexpr Point kCupInBin{895, 172};
 constexpr Point kDustbinOut{1300, 120};
 
 // The high fives.
-constexpr Point kHandStart{512, 200};
 constexpr const char* kJumpVoice[kSeats] = {
     "Boy_1_Seating_TO_Jump_Idle.mp3", "Girl_2_Seating_To_Jump_To_Idle.mp3",
     "Girl_2_Seating_To_Jump_To_Idle.mp3", "Boy_1_Seating_TO_Jump_Idle.mp3"};

@@ -224,8 +224,8 @@ void Phase5::toolDoneSteps(int tool) {
         // This also cuts the praise just started.
         audio.stopEffect(blowerSoundId_);
         audio.stopAllEffects();
+        blowerParticle_->setPosition(kParked);
     }
-    if (tool == kVacuum) blowerParticle_->setPosition(kParked);
     if (tool == kBrush || tool == kBroom) dustParticle_->setPosition(kParked);
     selectedTool_ = 0;
 
