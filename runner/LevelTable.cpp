@@ -23,11 +23,12 @@ namespace {
 constexpr int kTilesPerPage = 4;
 constexpr int kPages = 4;
 
-// One row per level the random player and the tour can enter: its number and the class of its
-// first scene's layer.
+// One row per level the random player and the tour can enter: its number, the class of its
+// first scene's layer, and how its end is seen.
 struct LevelRow {
     int level;
     const char* sceneClass;
+    LevelEnd end = LevelEnd::WellDone;
 };
 
 // clang-format off
@@ -38,7 +39,7 @@ const LevelRow kLevelRows[] = {
     {4, "Phase6_Waiting_Room_View"},
     {5, "Phase3"},
     {6, "Phase_10_Luggage_Collection"},
-    {7, "Phase5_LevelSelection"},
+    {7, "Phase5_LevelSelection", LevelEnd::PuzzleProgress},
     {8, "Phase5"},
     {9, "P789_Go_To_Plane"},
     {10, "Phase4"},
@@ -46,7 +47,7 @@ const LevelRow kLevelRows[] = {
     {12, "Phase5"},
     {13, "P14_Take_Off_Bus"},
     {14, "Phase6"},
-    {15, "WriteAReview"},
+    {15, "WriteAReview", LevelEnd::None},
 };
 // clang-format on
 
@@ -55,6 +56,7 @@ const LevelRow kLevelRows[] = {
 LevelEntry throughStory(const LevelRow& row) {
     LevelEntry e;
     e.level = row.level;
+    e.end = row.end;
     e.fromLevelScreen = {"wait 2"};
     // The screen opens on the page of the last level played: back to the first page (Previous
     // is dimmed there and does nothing), then on to the level's own.

@@ -17,11 +17,17 @@ extern const char* const kLevelScreenClass;
 // screen. Empty until the menus exist.
 extern const std::vector<std::string> kToLevelScreen;
 
+// How a road shows it played its level to the end: as a rule the well-done popup; the trolley
+// puzzle has none (a solved sub-level raises the stored progress and the picker comes back); the
+// review screen has no end.
+enum class LevelEnd { WellDone, PuzzleProgress, None };
+
 // Per level, the lines that go on from the level screen into the level's first scene (the
-// first lines of its road, up to its `expect scene`).
+// first lines of its road, up to its `expect scene`), and how its end is seen.
 struct LevelEntry {
     int level = 0;
     std::vector<std::string> fromLevelScreen;
+    LevelEnd end = LevelEnd::WellDone;
 };
 extern const std::vector<LevelEntry> kLevelEntries;
 

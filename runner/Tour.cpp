@@ -9,6 +9,7 @@
 #include "engine/Director.h"
 #include "engine/Journal.h"
 #include "engine/Log.h"
+#include "runner/LevelTable.h"
 #include "runner/Runner.h"
 #include "runner/Session.h"
 
@@ -72,17 +73,25 @@ size_t find(size_t from, const char* kind, const char* subject) {
     return events.size();
 }
 
-// Whether a level's road, from journal event `from` on, played the level to its end: as a rule
-// the well-done popup. Level 7 has none: a sub-level solved in the puzzle raises the stored
-// progress, and the picker comes back. The review screen (level 15) has no end.
+// Whether a level's road, from journal event `from` on, played the level to its end.
 bool reachedLevelEnd(int level, size_t from) {
     const size_t none = eng::Journal::instance().size();
-    if (level == 15) return true;
-    if (level != 7) return find(from, "screen", "Pelvaro : WellDonePopup") != none;
-    size_t at = find(from, "scene running", "Phase5_TrolyParking");
-    if (at != none) at = find(at, "setting write", "Phase5_Level");
-    if (at != none) at = find(at, "scene running", "Phase5_LevelSelection");
-    return at != none;
+    LevelEnd end = LevelEnd::WellDone;
+    for (const LevelEntry& e : kLevelEntries)
+        if (e.level == level) end = e.end;
+    switch (end) {
+        case LevelEnd::None:
+            return true;
+        case LevelEnd::WellDone:
+            return find(from, "screen", "Pelvaro : WellDonePopup") != none;
+        case LevelEnd::PuzzleProgress: {
+            size_t at = find(from, "scene running", "Phase5_TrolyParking");
+            if (at != none) at = find(at, "setting write", "Phase5_Level");
+            if (at != none) at = find(at, "scene running", "Phase5_LevelSelection");
+            return at != none;
+        }
+    }
+    return false;
 }
 
 }  // namespace
