@@ -83,34 +83,43 @@ std::string expandCaptures(const std::string& value) {
     return out;
 }
 
+namespace {
+
+// With the captures already put in: a lookup expands them once, not once a node.
+bool matchesValue(const Selector& sel, const std::string& value, const eng::Node* node) {
+    return node->kind() == kindOf(sel) && nodeName(node) == value;
+}
+
+// The n-th node of the running scene, front-most first, that fits.
+template <class Fits>
+eng::Node* nth(int n, Fits fits) {
+    int seen = 0;
+    for (eng::Node* node : frontToBack(eng::Director::instance().getRunningScene()))
+        if (fits(node) && ++seen == n) return node;
+    return nullptr;
+}
+
+}  // namespace
+
 bool capture(const std::string& name, const Selector& pattern) {
     const std::string value = expandCaptures(pattern.value);
     const std::size_t star = value.find('*');
     const std::string head = value.substr(0, star);
     const std::string tail = star == std::string::npos ? std::string() : value.substr(star + 1);
-    int seen = 0;
-    for (eng::Node* n : frontToBack(eng::Director::instance().getRunningScene())) {
-        if (n->kind() != kindOf(pattern)) continue;
-        const std::string got = nodeName(n);
-        if (star == std::string::npos
-                ? got != value
-                : got.size() < head.size() + tail.size() || got.compare(0, head.size(), head) != 0 ||
-                      got.compare(got.size() - tail.size(), tail.size(), tail) != 0)
-            continue;
-        if (++seen != pattern.index) continue;
-        captures()[name] =
-            star == std::string::npos ? got : got.substr(head.size(), got.size() - head.size() - tail.size());
-        return true;
-    }
-    return false;
+    auto fits = [&](const std::string& got) {
+        if (star == std::string::npos) return got == value;
+        return got.size() >= head.size() + tail.size() && got.compare(0, head.size(), head) == 0 &&
+               got.compare(got.size() - tail.size(), tail.size(), tail) == 0;
+    };
+    const eng::Node* n = nth(pattern.index, [&](const eng::Node* node) {
+        return node->kind() == kindOf(pattern) && fits(nodeName(node));
+    });
+    if (!n) return false;
+    const std::string got = nodeName(n);
+    captures()[name] =
+        star == std::string::npos ? got : got.substr(head.size(), got.size() - head.size() - tail.size());
+    return true;
 }
-
-namespace {
-// With the captures already put in: a lookup expands them once, not once a node.
-bool matchesValue(const Selector& sel, const std::string& value, const eng::Node* node) {
-    return node->kind() == kindOf(sel) && nodeName(node) == value;
-}
-}  // namespace
 
 bool matches(const Selector& sel, const eng::Node* node) {
     return matchesValue(sel, expandCaptures(sel.value), node);
@@ -127,11 +136,7 @@ std::vector<eng::Node*> findAll(const Selector& sel) {
 
 eng::Node* find(const Selector& sel) {
     const std::string value = expandCaptures(sel.value);
-    int seen = 0;
-    for (eng::Node* n : frontToBack(eng::Director::instance().getRunningScene())) {
-        if (matchesValue(sel, value, n) && ++seen == sel.index) return n;
-    }
-    return nullptr;
+    return nth(sel.index, [&](const eng::Node* n) { return matchesValue(sel, value, n); });
 }
 
 eng::Vec2 centreOf(const eng::Node* node) {
