@@ -5,6 +5,7 @@
 #include "engine/Director.h"
 #include "shell/Listeners.h"
 #include "shell/MainScreen.h"
+#include "shell/Vocabulary.h"
 #include "shell/globals.h"
 #include "shell/host/GoogleAnalytics.h"
 #include "shell/host/demoClass.h"
@@ -12,8 +13,6 @@
 namespace {
 
 constexpr char kScreenName[] = "Pelvaro: ExitPopup";
-
-void playOnce(const std::string& file) { eng::Audio::instance().playEffect(file, false, 1.0f, 0.0f, 1.0f); }
 
 bool hit(const eng::Node* node, const eng::Vec2& p) { return node->getBoundingBox().containsPoint(p); }
 
@@ -154,7 +153,7 @@ void ExitPopup::onTouchEnded(eng::Touch* touch, eng::Event*) {
 }
 
 void ExitPopup::ButtonTapped(eng::Sprite* button, void (ExitPopup::*step)()) {
-    playOnce(kTapSound);
+    shell::playEffect(kTapSound);
     unscheduleUpdate();
     const float sx = button->getScaleX(), sy = button->getScaleY();
     button->runAction(eng::Sequence::create(
@@ -190,7 +189,7 @@ void ExitPopup::Close() {
 }
 
 // An effect with no file: nothing is heard.
-void ExitPopup::Start_Vocal(float) { playOnce(""); }
+void ExitPopup::Start_Vocal(float) { shell::playEffect(""); }
 
 void ExitPopup::EnableKeyBack(float) { keyboardListener_->setEnabled(true); }
 
@@ -198,5 +197,5 @@ void ExitPopup::replayLevel() { eng::Director::instance().replaceScene(createSce
 void ExitPopup::Touch_Enable() { eng::EventDispatcher::instance().setEnabled(true); }
 void ExitPopup::Touch_Disable() { eng::EventDispatcher::instance().setEnabled(false); }
 void ExitPopup::DisableKeyBack() { keyboardListener_->setEnabled(false); }
-void ExitPopup::Tap_Sound() { playOnce(kTapSound); }
-void ExitPopup::Entry_Sound() { playOnce(""); }
+void ExitPopup::Tap_Sound() { shell::playEffect(kTapSound); }
+void ExitPopup::Entry_Sound() { shell::playEffect(""); }

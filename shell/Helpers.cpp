@@ -5,13 +5,12 @@
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
+#include "shell/Vocabulary.h"
 #include "shell/globals.h"
 
 namespace {
 
 const char* const kTapSound = "Other button.mp3";
-
-void playOnce(const std::string& file) { eng::Audio::instance().playEffect(file, false, 1.0f, 0.0f, 1.0f); }
 
 // Steps 1 to 3 of every form: make, place, scale under a layer.
 eng::Sprite* makeSprite(eng::Node* parent, const std::string& file, const eng::Vec2& position) {
@@ -22,10 +21,7 @@ eng::Sprite* makeSprite(eng::Node* parent, const std::string& file, const eng::V
     return sprite;
 }
 
-eng::Vec2 windowCentre() {
-    const eng::Size win = eng::Director::instance().getWinSize();
-    return {win.width / 2, win.height / 2};
-}
+using shell::windowCentre;
 
 }  // namespace
 
@@ -64,9 +60,9 @@ eng::Sprite* createBackground(eng::Node* parent, const std::string& image, const
     return sprite;
 }
 
-void TapSound() { playOnce(kTapSound); }
+void TapSound() { shell::playEffect(kTapSound); }
 
-void TapButtonSound() { playOnce(kTapSound); }
+void TapButtonSound() { shell::playEffect(kTapSound); }
 
 void ScaleInOutEffectOnce(eng::Node* node) {
     const float scale = AVGSCALE;

@@ -14,6 +14,7 @@
 #include "shell/MoreAppBTNCommon.h"
 #include "shell/StoryPopup.h"
 #include "shell/TransitionRoundFade.h"
+#include "shell/Vocabulary.h"
 #include "shell/globals.h"
 #include "shell/host/GoogleAnalytics.h"
 #include "shell/host/ScreenNames.h"
@@ -21,7 +22,7 @@
 
 namespace {
 
-eng::Vec2 design(float x, float y) { return {x * POSX, y * POSY}; }
+using shell::design;
 
 bool hit(const eng::Node* node, const eng::Vec2& p) { return node->getBoundingBox().containsPoint(p); }
 

@@ -9,6 +9,7 @@
 #include "shell/Listeners.h"
 #include "shell/StoryPopup.h"
 #include "shell/TransitionRoundFade.h"
+#include "shell/Vocabulary.h"
 #include "shell/globals.h"
 #include "shell/host/GoogleAnalytics.h"
 #include "shell/host/demoClass.h"
@@ -19,7 +20,7 @@ constexpr char kScreenName[] = "Pelvaro : LoadingScene";
 constexpr float kLetterX[LoadingScene::kLetters] = {263, 322, 397, 468, 511, 569, 644, 710, 762};
 constexpr float kLetterY = 433;
 
-eng::Vec2 design(float x, float y) { return {x * POSX, y * POSY}; }
+using shell::design;
 
 eng::Sprite* addPicture(eng::Node* parent, const char* image, const eng::Vec2& at) {
     eng::Sprite* sprite = eng::Sprite::create(image);

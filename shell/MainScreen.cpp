@@ -17,6 +17,7 @@
 #include "shell/MoreAppBTNCommon.h"
 #include "shell/ParticleSetup.h"
 #include "shell/TransitionRoundFade.h"
+#include "shell/Vocabulary.h"
 #include "shell/globals.h"
 #include "shell/host/GoogleAnalytics.h"
 #include "shell/host/ScreenNames.h"
@@ -24,12 +25,9 @@
 
 namespace {
 
-eng::Vec2 design(float x, float y) { return {x * POSX, y * POSY}; }
+using shell::design;
 
-eng::Vec2 windowCentre() {
-    const eng::Size win = eng::Director::instance().getWinSize();
-    return {win.width / 2, win.height / 2};
-}
+using shell::windowCentre;
 
 eng::Sprite* addSprite(eng::Node* parent, const char* image, const eng::Vec2& at) {
     eng::Sprite* sprite = eng::Sprite::create(image);
@@ -37,8 +35,6 @@ eng::Sprite* addSprite(eng::Node* parent, const char* image, const eng::Vec2& at
     parent->addChild(sprite, 0);
     return sprite;
 }
-
-void playOnce(const std::string& file) { eng::Audio::instance().playEffect(file, false, 1.0f, 0.0f, 1.0f); }
 
 // A 32-bit random number times 2^-32: uniform in [0, 1).
 double unitRandom() { return static_cast<double>(arc4random()) * std::ldexp(1.0, -32); }
@@ -126,7 +122,7 @@ void MainScreen::StartUp() {
 
 void MainScreen::ScheduleTitleVoice() {
     eng::Action* voice = eng::Sequence::create(eng::DelayTime::create(kStartUpDelay),
-                                               eng::CallFunc::create([] { playOnce(kTitleVoice); }));
+                                               eng::CallFunc::create([] { shell::playEffect(kTitleVoice); }));
     voice->setTag(kTitleVoiceTag);
     runAction(voice);
 }
@@ -258,7 +254,7 @@ void MainScreen::RandomAnimation(float) {
     if (girl_->getCurrent(0)) return;
     const auto count = static_cast<uint32_t>(idlePlaylist_.size());
     if (arc4random() % count == 1) {
-        playOnce(kGirlTapSound);
+        shell::playEffect(kGirlTapSound);
         girl_->addAnimation(0, "Tap", false, 0);
         girl_->addAnimation(0, "Idle", true, 0);
     } else {
@@ -269,7 +265,7 @@ void MainScreen::RandomAnimation(float) {
 void MainScreen::Boy_Idle_Animation(float) {
     if (boy_->getCurrent(0)) return;
     const uint32_t r = arc4random() % static_cast<uint32_t>(idlePlaylist_.size());
-    if (r == 1) playOnce(kBoyTapSound);
+    if (r == 1) shell::playEffect(kBoyTapSound);
     boy_->addAnimation(0, idlePlaylist_[r], false, 0);
     boy_->addAnimation(0, "Idle", true, 0);
 }
@@ -422,7 +418,7 @@ void MainScreen::TitleLogoTapped() {
                                               eng::CallFunc::create([logo] { logo->setOpacity(255); }));
     lock->setTag(kLogoLockTag);
     titleLogo_->runAction(lock);
-    playOnce(kTitleVoice);
+    shell::playEffect(kTitleVoice);
     titleLogo_->runAction(eng::EaseBounceInOut(
         eng::Sequence::create(eng::ScaleTo::create(1.0, 1.2f), eng::ScaleTo::create(0.5, 1.0f),
                               eng::ScaleTo::create(1.0, 1.2f), eng::ScaleTo::create(0.5, 1.0f))));
@@ -433,7 +429,7 @@ void MainScreen::GirlTapped() {
     girl_->runAction(eng::DelayTime::create(GetAnimationDuration(girl_, "Tap")));
     girl_->clearTracks();
     girl_->setAnimation(0, "Tap", false);
-    playOnce(kGirlTapSound);
+    shell::playEffect(kGirlTapSound);
     // Without a "Happy" animation the interval is 0: every frame.
     schedule(&MainScreen::RandomAnimation, GetAnimationDuration(girl_, "Happy"));
 }
@@ -444,11 +440,11 @@ void MainScreen::BoyTapped() {
     boy_->runAction(eng::DelayTime::create(clapping));
     boy_->clearTracks();
     boy_->setAnimation(0, "Claping", false);
-    playOnce(kBoyTapSound);
+    shell::playEffect(kBoyTapSound);
     schedule(&MainScreen::Boy_Idle_Animation, clapping);
 }
 
 void MainScreen::EnableTouch() { touchListener_->setEnabled(true); }
 void MainScreen::DisableTouch() { touchListener_->setEnabled(false); }
 void MainScreen::DisableKeyBack() { keyboardListener_->setEnabled(false); }
-void MainScreen::Tap_Sound() { playOnce("Other button.mp3"); }
+void MainScreen::Tap_Sound() { shell::playEffect("Other button.mp3"); }

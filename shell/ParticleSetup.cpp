@@ -4,11 +4,10 @@
 #include "engine/Director.h"
 #include "engine/Particles.h"
 #include "engine/Random.h"
+#include "shell/Vocabulary.h"
 #include "shell/globals.h"
 
-namespace {
-void playOnce(const char* file) { eng::Audio::instance().playEffect(file, false, 1.0f, 0.0f, 1.0f); }
-}  // namespace
+namespace {}  // namespace
 
 eng::Scene* ParticleSetup::createScene() { return eng::sceneWith<ParticleSetup>(); }
 
@@ -35,7 +34,7 @@ void ParticleSetup::ResetParticle1(bool levelComplete, eng::Vec2 position, float
 }
 
 void ParticleSetup::addLevelComplete() {
-    playOnce("particle.mp3");
+    shell::playEffect("particle.mp3");
     eng::ParticleSystem* burst = eng::ParticleSystem::create("PhaseCompleteParticle.plist");
     burst->setScale(POSX, POSY);
     const eng::Size win = eng::Director::instance().getWinSize();
@@ -65,7 +64,7 @@ void ParticleSetup::ResetTimer(float /*dt*/) {
         addLevelComplete();
         return;
     }
-    playOnce("particle 1.mp3");
+    shell::playEffect("particle 1.mp3");
     addSparkle("ToolCompleted.plist");
 }
 
@@ -77,5 +76,5 @@ void ParticleSetup::ResetTimer1(float /*dt*/) {
     addSparkle("ToolCompleteParticle.plist");
     static const char* const kSparkles[] = {"tap sparkle 1.mp3", "tap sparkle 2.mp3", "tap sparkle 3.mp3",
                                             "tap sparkle 4.mp3"};
-    playOnce(kSparkles[arc4random() & 3u]);
+    shell::playEffect(kSparkles[arc4random() & 3u]);
 }

@@ -11,6 +11,7 @@
 #include "shell/Listeners.h"
 #include "shell/StoryPopup.h"
 #include "shell/TransitionRoundFade.h"
+#include "shell/Vocabulary.h"
 #include "shell/WellDonePopup.h"
 #include "shell/globals.h"
 #include "shell/host/GoogleAnalytics.h"
@@ -24,10 +25,6 @@ const char* const kIdleVocals[3] = {
     "Hey, she is getting late,hurry up. where are you_.mp3",
     "Hey, we are not done yet ,where are you_.mp3",
 };
-
-unsigned playOnce(const char* file) {
-    return eng::Audio::instance().playEffect(file, false, 1.0f, 0.0f, 1.0f);
-}
 
 eng::Size window() { return eng::Director::instance().getWinSize(); }
 
@@ -106,7 +103,7 @@ void SettingButton::IdleVocal(float /*dt*/) {
     eng::Audio::instance().stopAllEffects();
     stopIdleVocal();
     const int draw = eng::engineRandom().range(1, 3);
-    idleVocalId_ = playOnce(kIdleVocals[draw - 1]);
+    idleVocalId_ = shell::playEffect(kIdleVocals[draw - 1]);
 }
 
 void SettingButton::stopIdleVocal() { eng::Audio::instance().stopEffect(idleVocalId_); }
@@ -176,7 +173,7 @@ void SettingButton::leaveByMenu() {
     }
     touchListener_->setEnabled(false);
     eng::Audio::instance().stopAllEffects();
-    playOnce("Other button.mp3");
+    shell::playEffect("Other button.mp3");
     runAction(eng::Sequence::create(eng::DelayTime::create(0.4), eng::CallFunc::create([] {
                                         demoClass::ShowFullScreenAd();
                                         eng::Director::instance().replaceScene(
@@ -247,7 +244,7 @@ void SettingButton::EnabledKeyBack(float /*dt*/) { keyListener_->setEnabled(true
 
 void SettingButton::DisableKeyBack() { keyListener_->setEnabled(false); }
 
-void SettingButton::Tap_Sound() { playOnce("Other button.mp3"); }
+void SettingButton::Tap_Sound() { shell::playEffect("Other button.mp3"); }
 
 void SettingButton::CompletePhaseEffect() {
     if (whichLevel == 15) return;

@@ -8,6 +8,7 @@
 #include "shell/LevelRouting.h"
 #include "shell/Listeners.h"
 #include "shell/TransitionRoundFade.h"
+#include "shell/Vocabulary.h"
 #include "shell/globals.h"
 #include "shell/host/GoogleAnalytics.h"
 #include "shell/host/ScreenNames.h"
@@ -94,7 +95,7 @@ const StoryPopup::Intro kIntros[15] = {
 
 bool isLevel(int level) { return level >= shell::kFirstLevel && level <= shell::kLastLevel; }
 
-eng::Vec2 design(float x, float y) { return {x * POSX, y * POSY}; }
+using shell::design;
 
 constexpr eng::Color3B kBlack{0, 0, 0};
 

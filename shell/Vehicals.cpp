@@ -4,16 +4,11 @@
 
 #include "engine/Audio.h"
 #include "shell/Listeners.h"
+#include "shell/Vocabulary.h"
 #include "shell/globals.h"
 #include "shell/host/GoogleAnalytics.h"
 #include "shell/host/ScreenNames.h"
 #include "shell/host/demoClass.h"
-
-namespace {
-unsigned playOnce(const char* file, bool loop = false) {
-    return eng::Audio::instance().playEffect(file, loop, 1.0f, 0.0f, 1.0f);
-}
-}  // namespace
 
 eng::Scene* Vehicals::createScene() { return eng::sceneWith<Vehicals>(); }
 
@@ -109,7 +104,7 @@ void Vehicals::CreateVehical(int type) {
 
 void Vehicals::OpenDoor(float /*dt*/) {
     if (type_ == kCab && cabSkeleton) {
-        playOnce("Car door open.mp3");
+        shell::playEffect("Car door open.mp3");
         // Set over whatever the track holds.
         cabSkeleton->setAnimation(0, "car_stop_and_open_the_door", false);
     } else if (type_ == kBus && busSkeleton) {
@@ -120,7 +115,7 @@ void Vehicals::OpenDoor(float /*dt*/) {
 
 void Vehicals::CloseDoor(float /*dt*/) {
     if (type_ == kCab && cabSkeleton) {
-        playOnce("Car door close.mp3");
+        shell::playEffect("Car door close.mp3");
         cabSkeleton->clearTracks();
         cabSkeleton->setAnimation(0, "car_stop_and_empty_and_close_the_door", false);
     } else if (type_ == kBus && busSkeleton) {
@@ -135,7 +130,7 @@ void Vehicals::SetVehicalOn(float /*dt*/) {
         cabSkeleton->clearTracks();
         cabSkeleton->setAnimation(0, "car_animation_boy_iblink", true);
         // Not kept by id: only a stop of all effects ends the engine loop.
-        playOnce("Car sound.mp3", true);
+        shell::playEffect("Car sound.mp3", true);
     } else if (type_ == kBus && busSkeleton) {
         if (smokeParticle) smokeParticle->resetSystem();
         busSkeleton->clearTracks();

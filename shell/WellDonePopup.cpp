@@ -10,6 +10,7 @@
 #include "shell/Listeners.h"
 #include "shell/StoryPopup.h"
 #include "shell/TransitionRoundFade.h"
+#include "shell/Vocabulary.h"
 #include "shell/globals.h"
 #include "shell/host/GoogleAnalytics.h"
 #include "shell/host/ScreenNames.h"
@@ -45,9 +46,7 @@ const WellDonePopup::Praise kPraises[14] = {
      "Excellent Angelica reached to her holiday destination.mp3"},
 };
 
-void playOnce(const char* file) { eng::Audio::instance().playEffect(file, false, 1.0f, 0.0f, 1.0f); }
-
-eng::Vec2 design(float x, float y) { return {x * POSX, y * POSY}; }
+using shell::design;
 
 }  // namespace
 
@@ -128,14 +127,14 @@ void WellDonePopup::completePhase(float /*dt*/) {
                               eng::ScaleTo::create(0.6, POSX, 0.95f * POSY))));
 }
 
-void WellDonePopup::Start_VocalWellDone(float /*dt*/) { playOnce("welldone.mp3"); }
+void WellDonePopup::Start_VocalWellDone(float /*dt*/) { shell::playEffect("welldone.mp3"); }
 
-void WellDonePopup::Start_VocalLevelFailed(float /*dt*/) { playOnce("level failed.mp3"); }
+void WellDonePopup::Start_VocalLevelFailed(float /*dt*/) { shell::playEffect("level failed.mp3"); }
 
 void WellDonePopup::Start_Story(float /*dt*/) { SoundPlay(1); }
 
 void WellDonePopup::SoundPlay(int /*step*/) {
-    if (const Praise* praise = praiseFor(whichLevel)) playOnce(praise->voice);
+    if (const Praise* praise = praiseFor(whichLevel)) shell::playEffect(praise->voice);
 }
 
 void WellDonePopup::EnableKeyBack(float /*dt*/) { keyListener_->setEnabled(true); }

@@ -9,6 +9,7 @@
 #include "shell/Listeners.h"
 #include "shell/ParticleSetup.h"
 #include "shell/SettingButton.h"
+#include "shell/Vocabulary.h"
 #include "shell/globals.h"
 #include "shell/host/GoogleAnalytics.h"
 #include "shell/host/ScreenNames.h"
@@ -16,12 +17,7 @@
 
 namespace {
 
-eng::Vec2 windowCentre() {
-    const eng::Size win = eng::Director::instance().getWinSize();
-    return {win.width / 2, win.height / 2};
-}
-
-void playOnce(const char* file) { eng::Audio::instance().playEffect(file, false, 1.0f, 0.0f, 1.0f); }
+using shell::windowCentre;
 
 }  // namespace
 
@@ -56,8 +52,8 @@ void WriteAReview::AddOverlays() {
 }
 
 void WriteAReview::ScheduleVoice() {
-    runAction(
-        eng::Sequence::create(eng::DelayTime::create(1.0), eng::CallFunc::create([] { playOnce(kVoice); })));
+    runAction(eng::Sequence::create(eng::DelayTime::create(1.0),
+                                    eng::CallFunc::create([] { shell::playEffect(kVoice); })));
 }
 
 void WriteAReview::BuildPanel() {
@@ -125,4 +121,4 @@ void WriteAReview::CompletePhase() {
 void WriteAReview::EnableTouch() { touchListener_->setEnabled(true); }
 void WriteAReview::DisableTouch() { touchListener_->setEnabled(false); }
 void WriteAReview::DisableKeyBack() { keyboardListener_->setEnabled(false); }
-void WriteAReview::Tap_Sound() { playOnce("Other button.mp3"); }
+void WriteAReview::Tap_Sound() { shell::playEffect("Other button.mp3"); }
