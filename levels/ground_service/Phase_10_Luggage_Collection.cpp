@@ -25,9 +25,8 @@ constexpr unsigned kPulseRepeats = 3567587327u;
 // The hand hint blinks until driving starts.
 constexpr unsigned kHandBlinks = 10000000u;
 
-// The tug's world x where it has reached the aircraft, and the drive's segment length.
+// The tug's world x where it has reached the aircraft, and its step per driving frame.
 constexpr float kArrivalX = 14000.0f;
-constexpr float kSegment = 1781.25f;
 constexpr float kSpeed = 50.0f;
 // The tug drives off this far when tapped; the cart stays.
 constexpr float kTugLeaves = 2000.0f;
@@ -89,7 +88,6 @@ bool Phase_10_Luggage_Collection::init() {
     addSettingsOverlay();
     startVoices();
     state_ = kDriving;
-    lastSegment_ = 1;
     buildRoad();
     buildAircraft();
     buildLoader();
@@ -103,6 +101,7 @@ bool Phase_10_Luggage_Collection::init() {
     addHintOverlay();
     addParticles();
     addHandAndArrow();
+    buildDrive();
     scheduleTimers();
     registerListeners();
     return true;
@@ -330,9 +329,22 @@ void Phase_10_Luggage_Collection::ResetToolCompleteParticle(float) { sparkle_.fi
 
 // --- the drive ---
 
+// The camera follows the tug all the way: the tug arrives before it could pass a scroll end.
+void Phase_10_Luggage_Collection::buildDrive() {
+    shell::DriveValues values;
+    values.arrivalX = kArrivalX * POSX;
+    values.scrollEndX = values.arrivalX;
+    values.step = kSpeed * POSX;
+    drive_ = shell::JoystickDrive(values);
+    drive_.attach(this, tug_);
+    drive_.keepOnScreen = [this](float layerX) { keepControlsOnScreen(layerX); };
+    drive_.onDrivingFrame = [this] { onDrivingFrame(); };
+    drive_.onSegment = [this](int, int) { queueRun(); };
+    drive_.onArrival = [this] { arrive(); };
+}
+
 void Phase_10_Luggage_Collection::holdArrow() {
-    if (!arrowButton_->getBoundingBox().containsPoint(layerPoint_)) return;
-    driving_ = true;
+    if (!arrowButton_->getBoundingBox().containsPoint(layerPoint_) || !drive_.press()) return;
     if (CompareRunningAnimation(tugSkeleton_, "Run")) return;
     tug_->SetVehicalOn();
     for (eng::Sprite* wheel : cartWheels_)
@@ -343,7 +355,6 @@ void Phase_10_Luggage_Collection::holdArrow() {
 }
 
 void Phase_10_Luggage_Collection::releaseArrow() {
-    driving_ = false;
     tug_->SetVehicalOff();
     stopAll(cartWheels_);
     tugSkeleton_->addAnimation(0, "Idle", false);
@@ -354,9 +365,22 @@ void Phase_10_Luggage_Collection::releaseArrow() {
     }
 }
 
-void Phase_10_Luggage_Collection::update(float) {
-    if (tug_->getPositionX() >= kArrivalX * POSX) arrive();
-    if (driving_) driveStep();
+void Phase_10_Luggage_Collection::update(float) { drive_.frame(); }
+
+// The arrow and the overlay move with the world's scroll so that they stay on screen.
+void Phase_10_Luggage_Collection::keepControlsOnScreen(float layerX) {
+    arrowButton_->setPositionX(shell::winSize().width - layerX);
+    settingButton_->setPositionX(50 * POSX - layerX);
+}
+
+void Phase_10_Luggage_Collection::onDrivingFrame() {
+    scheduleOnce(&Phase_10_Luggage_Collection::Moving_Hint, 20.0f);
+    hand_->setScale(0);
+}
+
+void Phase_10_Luggage_Collection::queueRun() {
+    tugSkeleton_->addAnimation(0, "Run", false);
+    tugSkeleton_->addAnimation(0, "Run", true);
 }
 
 void Phase_10_Luggage_Collection::arrive() {
@@ -372,7 +396,6 @@ void Phase_10_Luggage_Collection::arrive() {
     state_ = kArrived;
     hint_->BlinkHint(at(kTugHint), 1.0f);
     stopAll(cartWheels_);
-    driving_ = false;
     unscheduleUpdate();
     tug_->scheduleOnce(&Vehicals::SetVehicalOff, 0.2f);
     tugSkeleton_->addAnimation(0, "Run_Break", false, 1.0f);
@@ -382,23 +405,6 @@ void Phase_10_Luggage_Collection::arrive() {
     setPositionX(getPositionX() + tug_->getPositionX() - 14250 * POSX);
     tug_->setPositionX(kArrivalX * POSX);
     settingButton_->setPositionX(-getPositionX());
-}
-
-void Phase_10_Luggage_Collection::driveStep() {
-    // The arrow and the overlay move with the world's scroll so that they stay on screen.
-    arrowButton_->setPositionX(shell::winSize().width - getPositionX());
-    settingButton_->setPositionX(50 * POSX - getPositionX());
-    scheduleOnce(&Phase_10_Luggage_Collection::Moving_Hint, 20.0f);
-    hand_->setScale(0);
-    speed_ = kSpeed;
-    const int segment = static_cast<int>(tug_->getPositionX() / kSegment);
-    if (segment >= 2 && segment != lastSegment_) {
-        tugSkeleton_->addAnimation(0, "Run", false);
-        tugSkeleton_->addAnimation(0, "Run", true);
-        lastSegment_ = segment;
-    }
-    setPositionX(getPositionX() - speed_ * POSX);
-    tug_->setPositionX(tug_->getPositionX() + speed_ * POSX);
 }
 
 // --- touches ---
@@ -618,15 +624,14 @@ void Phase_10_Luggage_Collection::onTouchEnded(eng::Touch* touch, eng::Event*) {
 
 // A cancelled touch lets go like a lift of the finger: the tug brakes, the loader stays where it
 // stands, a bag goes back onto the cart.
-void Phase_10_Luggage_Collection::onTouchCancelled(eng::Touch* touch, eng::Event*) {
-    storeTouch(touch);
-    releaseTouch();
+void Phase_10_Luggage_Collection::onTouchCancelled(eng::Touch* touch, eng::Event* event) {
+    onTouchEnded(touch, event);
 }
 
 void Phase_10_Luggage_Collection::releaseTouch() {
     hint_->HideRoundHint();
     settingButton_->ShowUI();
-    if (driving_) {
+    if (drive_.release()) {
         releaseArrow();
         return;
     }

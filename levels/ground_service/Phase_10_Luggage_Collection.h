@@ -9,6 +9,7 @@
 #include "engine/Sprite.h"
 #include "engine/Types.h"
 #include "shell/DragKit.h"
+#include "shell/JoystickDrive.h"
 #include "shell/LevelScaffold.h"
 #include "shell/XTLayer.h"
 
@@ -74,10 +75,13 @@ private:
     void registerListeners();
 
     // The drive.
+    void buildDrive();
     void holdArrow();
     void releaseArrow();
+    void keepControlsOnScreen(float layerX);
+    void onDrivingFrame();
+    void queueRun();
     void arrive();
-    void driveStep();
 
     // The job, one step per touch.
     void storeTouch(eng::Touch* touch);
@@ -104,11 +108,9 @@ private:
 
     eng::Sprite* arrowButton_ = nullptr;
     shell::LevelInput input_;
-    float speed_ = 0.0f;
-    bool driving_ = false;
+    shell::JoystickDrive drive_;
     bool engineSound_ = false;
     int state_ = kDriving;
-    int lastSegment_ = 1;
     eng::Vec2 layerPoint_;
     eng::Vec2 loaderPoint_;
     eng::Vec2 tugPoint_;
