@@ -34,6 +34,9 @@ const eng::Vec2 kBoyHome{412, 250};
 const eng::Vec2 kSecondGirlHome{412, 400};
 const eng::Rect kBoyStop{370, 141, 20, 50};
 const eng::Rect kSecondGirlStop{200, 154, 20, 50};
+// Where each one's sparkle shows once placed.
+const eng::Vec2 kBoySparkle{370, 220};
+const eng::Vec2 kSecondGirlSparkle{200, 234};
 // Their boxes' reach beside a touch: the heroine in the door is small, the bus door far.
 constexpr float kDoorSquare = 300;
 constexpr float kBusSquare = 250;
@@ -51,6 +54,39 @@ eng::SkeletonNode* makeSkeleton(const char* name) {
 }
 
 }  // namespace
+
+// The two passengers' rows: skeleton, tap count, steps, home, stop, home and carry scales, sparkle,
+// idles, tap reaction.
+const P14_Take_Off_Bus::Passenger P14_Take_Off_Bus::kBoy = {&Self::boy_,
+                                                            &Self::boyTapCount_,
+                                                            kWaitBoy,
+                                                            kCarryBoy,
+                                                            kWaitSecondGirl,
+                                                            kBoyHome,
+                                                            kBoyStop,
+                                                            0.3f,
+                                                            0.21f,
+                                                            kBoySparkle,
+                                                            &Self::BoyAnimations,
+                                                            &Self::GirlAnimations,
+                                                            true,
+                                                            "user_hit_on_charecter_face_when_on_flore",
+                                                            "front_look_idle"};
+const P14_Take_Off_Bus::Passenger P14_Take_Off_Bus::kSecondGirl = {&Self::secondGirl_,
+                                                                   &Self::secondGirlTapCount_,
+                                                                   kWaitSecondGirl,
+                                                                   kCarrySecondGirl,
+                                                                   kHeroineToBus,
+                                                                   kSecondGirlHome,
+                                                                   kSecondGirlStop,
+                                                                   0.2f,
+                                                                   0.19f,
+                                                                   kSecondGirlSparkle,
+                                                                   &Self::GirlAnimations,
+                                                                   &Self::BoyAnimations,
+                                                                   false,
+                                                                   "idle_stand_user_hit_on_face",
+                                                                   "idle_stand"};
 
 eng::Scene* P14_Take_Off_Bus::createScene() { return eng::sceneWith<P14_Take_Off_Bus>(); }
 
@@ -277,7 +313,8 @@ bool P14_Take_Off_Bus::tapHeroineAtFoot() {
     TapButtonSound();
     hint_->HideHint();
     const eng::Vec2 boy = boy_->getPosition();
-    hint_->OneWayHintAnimation(3.0f, boy.x, boy.y + 150 * POSY, 370 * POSX, 141 * POSY, kEndlessSlides, 2);
+    const eng::Vec2 stop = at(kBoyStop.origin);
+    hint_->OneWayHintAnimation(3.0f, boy.x, boy.y + 150 * POSY, stop.x, stop.y, kEndlessSlides, 2);
     step_ = kWaitBoy;
     lockTouch(2.5f);
     boy_->setVisible(true);
@@ -289,26 +326,19 @@ bool P14_Take_Off_Bus::tapHeroineAtFoot() {
     return true;
 }
 
-bool P14_Take_Off_Bus::pickUpBoy() {
-    if (step_ != kWaitBoy || !boy_->getBoundingBox().containsPoint(touchPoint_)) return false;
-    TapButtonSound();
-    step_ = kCarryBoy;
-    hint_->HideHint();
-    hint_->RoundHint(design(370, 151), 0.1f);
-    boy_->runAction(eng::ScaleTo::create(1.0, 0.8f * 0.21f * AVGSCALE, 0.21f * AVGSCALE));
-    scheduleOnce(&P14_Take_Off_Bus::Character_manage, 0.5f);
-    unschedule(&P14_Take_Off_Bus::CharacterExpressionFront);
-    scheduleOnce(&P14_Take_Off_Bus::CharacterExpressionFront, 0.1f);
-    return true;
-}
+bool P14_Take_Off_Bus::pickUpBoy() { return pickUp(kBoy); }
 
-bool P14_Take_Off_Bus::pickUpSecondGirl() {
-    if (step_ != kWaitSecondGirl || !secondGirl_->getBoundingBox().containsPoint(touchPoint_)) return false;
+bool P14_Take_Off_Bus::pickUpSecondGirl() { return pickUp(kSecondGirl); }
+
+bool P14_Take_Off_Bus::pickUp(const Passenger& p) {
+    eng::SkeletonNode* node = this->*p.node;
+    if (step_ != p.wait || !node->getBoundingBox().containsPoint(touchPoint_)) return false;
     TapButtonSound();
-    step_ = kCarrySecondGirl;
+    step_ = p.carry;
     hint_->HideHint();
-    hint_->RoundHint(design(200, 164), 0.1f);
-    secondGirl_->runAction(eng::ScaleTo::create(1.0, 0.8f * 0.19f * AVGSCALE, 0.19f * AVGSCALE));
+    // The ring marks the stop just above its corner.
+    hint_->RoundHint(at(p.stop.origin + eng::Vec2(0, 10)), 0.1f);
+    node->runAction(eng::ScaleTo::create(1.0, 0.8f * p.carryScale * AVGSCALE, p.carryScale * AVGSCALE));
     scheduleOnce(&P14_Take_Off_Bus::Character_manage, 0.5f);
     unschedule(&P14_Take_Off_Bus::CharacterExpressionFront);
     scheduleOnce(&P14_Take_Off_Bus::CharacterExpressionFront, 0.1f);
@@ -371,22 +401,18 @@ bool P14_Take_Off_Bus::tapHeroine() {
     return true;
 }
 
-bool P14_Take_Off_Bus::tapBoy() {
-    if (!boy_->isVisible() || !boy_->getBoundingBox().containsPoint(touchPoint_)) return false;
-    if (!countTap(boyTapCount_)) return true;
-    boy_->setAnimation(0, "user_hit_on_charecter_face_when_on_flore", false);
-    boy_->addAnimation(0, "front_look_idle", true);
-    scheduleOnce(&P14_Take_Off_Bus::BoyAnimations, 2.0f);
-    lockTouch(2.0f);
-    return true;
-}
+bool P14_Take_Off_Bus::tapBoy() { return tapPassenger(kBoy); }
 
-bool P14_Take_Off_Bus::tapSecondGirl() {
-    if (!secondGirl_->getBoundingBox().containsPoint(touchPoint_)) return false;
-    if (!countTap(secondGirlTapCount_)) return true;
-    secondGirl_->setAnimation(0, "idle_stand_user_hit_on_face", false);
-    secondGirl_->addAnimation(0, "idle_stand", true);
-    scheduleOnce(&P14_Take_Off_Bus::GirlAnimations, 2.0f);
+bool P14_Take_Off_Bus::tapSecondGirl() { return tapPassenger(kSecondGirl); }
+
+bool P14_Take_Off_Bus::tapPassenger(const Passenger& p) {
+    eng::SkeletonNode* node = this->*p.node;
+    if (p.tappedOnlyShown && !node->isVisible()) return false;
+    if (!node->getBoundingBox().containsPoint(touchPoint_)) return false;
+    if (!countTap(this->*p.taps)) return true;
+    node->setAnimation(0, p.hit, false);
+    node->addAnimation(0, p.afterHit, true);
+    scheduleOnce(p.idle, 2.0f);
     lockTouch(2.0f);
     return true;
 }
@@ -424,54 +450,50 @@ void P14_Take_Off_Bus::stairsAtDoor() {
 }
 
 void P14_Take_Off_Bus::dragBoy() {
-    if (step_ != kCarryBoy) return;
-    boy_->setPosition(touchPoint_.x, touchPoint_.y - 50 * POSY);
-    boy_->setLocalZOrder(1000);
-    settingButton_->HideUI();
-    if (boy_->getBoundingBox().intersectsRect(scaled(kBoyStop))) boyAtStop();
+    if (drag(kBoy)) boyAtStop();
 }
 
 void P14_Take_Off_Bus::boyAtStop() {
-    settingButton_->ShowUI();
-    boy_->stopAllActions();
-    step_ = kWaitSecondGirl;
-    unschedule(&P14_Take_Off_Bus::Character_manage);
-    lockTouch(1.0f);
-    scheduleOnce(&P14_Take_Off_Bus::BoyAnimations, 0.5f);
-    scheduleOnce(&P14_Take_Off_Bus::GirlAnimations, 0.5f);
-    boy_->runAction(eng::MoveTo::create(1.0, at(kBoyStop.origin)));
-    boy_->setScale(0.27f * AVGSCALE);
-    sparkleAfter({370, 220}, 1.0f);
-    boy_->setLocalZOrder(10);
-    hint_->HideHint();
+    passengerAtStop(kBoy);
     const eng::Vec2 girl = secondGirl_->getPosition();
-    hint_->OneWayHintAnimation(3.0f, girl.x - 15 * POSX, girl.y + 50 * POSY, 200 * POSX, 154 * POSY,
-                               kEndlessSlides, 2);
+    const eng::Vec2 stop = at(kSecondGirlStop.origin);
+    hint_->OneWayHintAnimation(3.0f, girl.x - 15 * POSX, girl.y + 50 * POSY, stop.x, stop.y, kEndlessSlides,
+                               2);
 }
 
 void P14_Take_Off_Bus::dragSecondGirl() {
-    if (step_ != kCarrySecondGirl) return;
-    secondGirl_->setPosition(touchPoint_.x, touchPoint_.y - 50 * POSY);
-    secondGirl_->setLocalZOrder(1000);
-    settingButton_->HideUI();
-    if (secondGirl_->getBoundingBox().intersectsRect(scaled(kSecondGirlStop))) secondGirlAtStop();
+    if (drag(kSecondGirl)) secondGirlAtStop();
 }
 
 void P14_Take_Off_Bus::secondGirlAtStop() {
-    settingButton_->ShowUI();
-    secondGirl_->stopAllActions();
-    step_ = kHeroineToBus;
-    unschedule(&P14_Take_Off_Bus::Character_manage);
-    lockTouch(1.0f);
-    scheduleOnce(&P14_Take_Off_Bus::GirlAnimations, 0.5f);
-    scheduleOnce(&P14_Take_Off_Bus::BoyAnimations, 0.5f);
-    secondGirl_->runAction(eng::MoveTo::create(1.0, at(kSecondGirlStop.origin)));
-    secondGirl_->setScale(0.27f * AVGSCALE);
-    sparkleAfter({200, 234}, 1.0f);
-    secondGirl_->setLocalZOrder(10);
-    hint_->HideHint();
+    passengerAtStop(kSecondGirl);
     hint_->BlinkHint(design(863 - 30, 251), 3.0f);
     playEffect("time to get in to the bus .mp3");
+}
+
+bool P14_Take_Off_Bus::drag(const Passenger& p) {
+    if (step_ != p.carry) return false;
+    eng::SkeletonNode* node = this->*p.node;
+    node->setPosition(touchPoint_.x, touchPoint_.y - 50 * POSY);
+    node->setLocalZOrder(1000);
+    settingButton_->HideUI();
+    return node->getBoundingBox().intersectsRect(scaled(p.stop));
+}
+
+void P14_Take_Off_Bus::passengerAtStop(const Passenger& p) {
+    eng::SkeletonNode* node = this->*p.node;
+    settingButton_->ShowUI();
+    node->stopAllActions();
+    step_ = p.placed;
+    unschedule(&P14_Take_Off_Bus::Character_manage);
+    lockTouch(1.0f);
+    scheduleOnce(p.idle, 0.5f);
+    scheduleOnce(p.otherIdle, 0.5f);
+    node->runAction(eng::MoveTo::create(1.0, at(p.stop.origin)));
+    node->setScale(0.27f * AVGSCALE);
+    sparkleAfter(p.sparkle, 1.0f);
+    node->setLocalZOrder(10);
+    hint_->HideHint();
 }
 
 // A lift of the finger, and a touch cancelled when the app goes away alike: what it carried
@@ -495,27 +517,22 @@ void P14_Take_Off_Bus::releaseStairs() {
     step_ = kWaitStairs;
 }
 
-void P14_Take_Off_Bus::releasePassengers() {
-    if (step_ == kCarrySecondGirl || step_ == kHeroineToBus) {
-        unschedule(&P14_Take_Off_Bus::Character_manage);
-        unschedule(&P14_Take_Off_Bus::GirlAnimations);
-        scheduleOnce(&P14_Take_Off_Bus::GirlAnimations, 0.5f);
-        if (step_ != kCarrySecondGirl) return;
-        step_ = kWaitSecondGirl;
-        lockTouch(1.0f);
-        secondGirl_->runAction(eng::Spawn::create(eng::MoveTo::create(1.0, at(kSecondGirlHome)),
-                                                  eng::ScaleTo::create(1.0, 0.2f * AVGSCALE)));
-        return;
-    }
-    if (step_ != kCarryBoy && step_ != kWaitSecondGirl) return;
+// The passenger last led restarts its idle; one still carried goes home. At most one of the two
+// acts: the release sends the second girl back to a step where the boy would act.
+void P14_Take_Off_Bus::releasePassengers() { release(kSecondGirl) || release(kBoy); }
+
+bool P14_Take_Off_Bus::release(const Passenger& p) {
+    if (step_ != p.carry && step_ != p.placed) return false;
     unschedule(&P14_Take_Off_Bus::Character_manage);
-    unschedule(&P14_Take_Off_Bus::BoyAnimations);
-    scheduleOnce(&P14_Take_Off_Bus::BoyAnimations, 0.5f);
-    if (step_ != kCarryBoy) return;
-    step_ = kWaitBoy;
+    unschedule(p.idle);
+    scheduleOnce(p.idle, 0.5f);
+    if (step_ != p.carry) return true;
+    step_ = p.wait;
     lockTouch(1.0f);
-    boy_->runAction(eng::Spawn::create(eng::MoveTo::create(1.0, at(kBoyHome)),
-                                       eng::ScaleTo::create(1.0, 0.3f * AVGSCALE)));
+    (this->*p.node)
+        ->runAction(eng::Spawn::create(eng::MoveTo::create(1.0, at(p.home)),
+                                       eng::ScaleTo::create(1.0, p.homeScale * AVGSCALE)));
+    return true;
 }
 
 // --- the flow's timers ---

@@ -77,6 +77,30 @@ public:
     eng::TouchListener* touchListener() const { return input_.touch; }
 
 private:
+    using Self = P14_Take_Off_Bus;
+    // A passenger led from the aircraft's foot to the bus stop: what the boy and the second girl
+    // differ in. Positions and the stop are in design space.
+    struct Passenger {
+        eng::SkeletonNode* Self::*node;
+        int Self::*taps;
+        Step wait;    // waits for the pick-up
+        Step carry;   // follows the finger
+        Step placed;  // stands at the stop
+        eng::Vec2 home;
+        eng::Rect stop;
+        float homeScale;
+        float carryScale;
+        eng::Vec2 sparkle;
+        void (Self::*idle)(float);
+        // The other passenger's idle, restarted after this one's when this one is placed.
+        void (Self::*otherIdle)(float);
+        bool tappedOnlyShown;  // the boy takes taps once shown, the second girl shown or not
+        const char* hit;       // every third tap's reaction, then its loop
+        const char* afterHit;
+    };
+    static const Passenger kBoy;
+    static const Passenger kSecondGirl;
+
     // Construction, in its order.
     void addSettingsOverlay();
     void buildSkyAndGround();
@@ -102,6 +126,8 @@ private:
     bool tapHeroine();
     bool tapBoy();
     bool tapSecondGirl();
+    bool pickUp(const Passenger& p);
+    bool tapPassenger(const Passenger& p);
 
     // Touch moved.
     void dragStairs();
@@ -110,10 +136,14 @@ private:
     void boyAtStop();
     void dragSecondGirl();
     void secondGirlAtStop();
+    // Whether the drag brought the passenger to the stop.
+    bool drag(const Passenger& p);
+    void passengerAtStop(const Passenger& p);
 
     // Touch ended: what the finger held goes back.
     void releaseStairs();
     void releasePassengers();
+    bool release(const Passenger& p);
 
     // Every third tap on a character plays its reaction.
     bool countTap(int& counter);
