@@ -308,6 +308,19 @@ void cabin::playPanelStamps(eng::Node* layer) {
     layer->runAction(eng::Sequence::create(stamps));
 }
 
+void cabin::returnToPanel(eng::Sprite* copy, eng::Sprite* icon, const eng::Vec2& to) {
+    icon->stopAllActions();
+    icon->runAction(eng::Sequence::create(eng::DelayTime::create(0.5), eng::Show::create()));
+    copy->stopAllActions();
+    copy->runAction(
+        eng::Sequence::create(eng::Ease::create(eng::EaseKind::BackInOut, eng::MoveTo::create(0.5, to)),
+                              eng::Place::create(kParked)));
+}
+
+void cabin::hideHint(HintAnimation* hint) {
+    if (hint) hint->setVisible(false);
+}
+
 // --- input ---
 
 void Phase5::Touch_Enable(float /*dt*/) { touchListener_->setEnabled(true); }

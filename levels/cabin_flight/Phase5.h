@@ -204,6 +204,7 @@ private:
     void boxToy(int toy);
     void releaseTrash();
     void releaseToy();
+    void sendBack(eng::Sprite* item, const eng::Vec2& start);
     void playPutInBin();
     void sortingEnded();
 
@@ -220,6 +221,7 @@ private:
     void putToolDown();
     void levelEnded();
     void moveToolParticle(int tool, const eng::Vec2& at);
+    void parkToolParticles(int tool);
     void setPanelFigures(int total, int done);
 
     // --- level 12 hooks, in the order the handlers run them ---

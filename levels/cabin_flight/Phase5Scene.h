@@ -4,6 +4,8 @@
 #include "levels/cabin_flight/Phase5Data.h"
 #include "shell/Vocabulary.h"
 
+class HintAnimation;
+
 namespace cabin {
 
 using shell::kOpacityArmed;
@@ -21,5 +23,12 @@ inline eng::Vec2 local(Point p) { return {p.x, p.y}; }
 void slidePanel(eng::Sprite* const (&buttons)[4], const float (&y)[4], float x);
 // The panel's four stamps as its buttons come in, run on `layer`.
 void playPanelStamps(eng::Node* layer);
+
+// A tool or service item back to its panel: its copy moves to `to` in 0.5 s and parks, and the icon
+// shows again on the panel as it arrives.
+void returnToPanel(eng::Sprite* copy, eng::Sprite* icon, const eng::Vec2& to);
+
+// A hint the scene may have been built without.
+void hideHint(HintAnimation* hint);
 
 }  // namespace cabin

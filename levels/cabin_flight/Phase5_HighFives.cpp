@@ -2,7 +2,6 @@
 // for high fives and all four clap. A tap on a passenger gives it its high five: its belt opens,
 // it jumps up and walks out of the picture. The fourth ends the level.
 #include "engine/Actions.h"
-#include "engine/Assets.h"
 #include "engine/Audio.h"
 #include "levels/cabin_flight/Phase5.h"
 #include "levels/cabin_flight/Phase5Scene.h"
@@ -63,8 +62,7 @@ void Phase5::highFiveTest(const eng::Vec2& point) {
             !p->getBoundingBox().containsPoint(point))
             continue;
         TapSound();
-        seatBelts_[seatSlot(seat)]->setTexture(
-            eng::TextureCache::instance().addImage("Phase_5_chair_Object-2.png"));
+        seatBelts_[seatSlot(seat)]->setImage("Phase_5_chair_Object-2.png");
         playEffect("Seat belt Close.mp3");
         clap_Hand(touchPoint_);
         p->setOpacity(kOpacityUsed);

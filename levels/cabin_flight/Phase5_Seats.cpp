@@ -2,7 +2,6 @@
 // on a second tap), then the passengers drop into their seats and the four belts are tapped
 // shut. The fourth belt opens the service.
 #include "engine/Actions.h"
-#include "engine/Assets.h"
 #include "levels/cabin_flight/Phase5.h"
 #include "levels/cabin_flight/Phase5Scene.h"
 #include "shell/HintAnimation.h"
@@ -13,16 +12,8 @@ using namespace cabin;
 
 namespace {
 
-void swapImage(eng::Sprite* sprite, const char* file) {
-    sprite->setTexture(eng::TextureCache::instance().addImage(file));
-}
-
 void showLater(HintAnimation* hint, double delay) {
     if (hint) hint->runAction(eng::Sequence::create(eng::DelayTime::create(delay), eng::Show::create()));
-}
-
-void hide(HintAnimation* hint) {
-    if (hint) hint->setVisible(false);
 }
 
 }  // namespace
@@ -67,18 +58,18 @@ void Phase5::seatBackTest(const eng::Vec2& point) {
 
 void Phase5::raiseSeatBack(int seat) {
     const int s = seatSlot(seat);
-    swapImage(seatBacks_[s], "Phase_5_chair_Object-4.png");
-    swapImage(seatBackOverlays_[s], "Phase_5_chair_Object-6.png");
+    seatBacks_[s]->setImage("Phase_5_chair_Object-4.png");
+    seatBackOverlays_[s]->setImage("Phase_5_chair_Object-6.png");
     sparkleAt(seatBacks_[s]->getPosition());
     seatBacks_[s]->setOpacity(kOpacityUsed);
-    hide(seatBackHints_[s]);
+    hideHint(seatBackHints_[s]);
 }
 
 // No sparkle, and the hint stays hidden.
 void Phase5::lowerSeatBack(int seat) {
     const int s = seatSlot(seat);
-    swapImage(seatBacks_[s], "Phase_5_chair_Object-5.png");
-    swapImage(seatBackOverlays_[s], "Phase_5_chair_Object-7.png");
+    seatBacks_[s]->setImage("Phase_5_chair_Object-5.png");
+    seatBackOverlays_[s]->setImage("Phase_5_chair_Object-7.png");
     seatBacks_[s]->setOpacity(kOpacityArmed);
 }
 
@@ -117,10 +108,10 @@ void Phase5::beltTest(const eng::Vec2& point) {
 void Phase5::fastenBelt(int seat) {
     const int s = seatSlot(seat);
     playEffect("Seat belt Close.mp3");
-    swapImage(seatBelts_[s], "Phase_5_chair_Object-3.png");
+    seatBelts_[s]->setImage("Phase_5_chair_Object-3.png");
     sparkleAt(seatBelts_[s]->getPosition());
     seatBelts_[s]->setOpacity(kOpacityUsed);
-    hide(beltHints_[s]);
+    hideHint(beltHints_[s]);
 }
 
 void Phase5::beltsFastened() {

@@ -200,14 +200,7 @@ void Phase5::servePillow(int seat) {
 void Phase5::releaseServiceItem() {
     const int item = selectedServiceItem_;
     if (item == 0) return;
-    eng::Sprite* icon = serviceIcons_[serviceSlot(item)];
-    icon->stopAllActions();
-    icon->runAction(eng::Sequence::create(eng::DelayTime::create(0.5), eng::Show::create()));
-    eng::Sprite* copy = serviceItems_[serviceSlot(item)];
-    copy->stopAllActions();
-    copy->runAction(eng::Sequence::create(
-        eng::Ease::create(eng::EaseKind::BackInOut, eng::MoveTo::create(0.5, panelPlace(item))),
-        eng::Place::create(kParked)));
+    returnToPanel(serviceItems_[serviceSlot(item)], serviceIcons_[serviceSlot(item)], panelPlace(item));
     lockInput(0.5f);
     selectedServiceItem_ = 0;
 }

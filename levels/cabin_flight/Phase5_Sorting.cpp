@@ -6,6 +6,7 @@
 #include "engine/Random.h"
 #include "levels/cabin_flight/Phase5.h"
 #include "levels/cabin_flight/Phase5Scene.h"
+#include "shell/DragKit.h"
 #include "shell/Helpers.h"
 #include "shell/HintAnimation.h"
 #include "shell/ImageChangeAction.h"
@@ -18,8 +19,11 @@ using namespace cabin;
 
 namespace {
 
-void setHintVisible(HintAnimation* hint, bool visible) {
-    if (hint) hint->setVisible(visible);
+// The picked item rides above the finger, over everything; whether the finger is in `zone`.
+bool carry(eng::Sprite* item, const eng::Vec2& finger, const Zone& zone) {
+    item->setPosition(finger.x, finger.y + kLift * POSY);
+    item->setLocalZOrder(100);
+    return zone.contains(finger);
 }
 
 // Two jumps onto `end` with a turn each, the second also scaling to `scale`, then behind the
@@ -93,11 +97,8 @@ void Phase5::pickToy(const eng::Vec2& point) {
 
 void Phase5::dragTrash() {
     if (phase_5_setting) phase_5_setting->HideUI();
-    setHintVisible(trashHint_, false);
-    eng::Sprite* item = trashItems_[trashSlot(selectedTrash_)];
-    item->setPosition(touchPoint_.x, touchPoint_.y + kLift * POSY);
-    item->setLocalZOrder(100);
-    if (kTrashZone.contains(touchPoint_)) binTrash(selectedTrash_);
+    hideHint(trashHint_);
+    if (carry(trashItems_[trashSlot(selectedTrash_)], touchPoint_, kTrashZone)) binTrash(selectedTrash_);
 }
 
 void Phase5::dragToy() {
@@ -107,10 +108,7 @@ void Phase5::dragToy() {
         toyHint_->stopAllActions();
         toyHint_->setVisible(false);
     }
-    eng::Sprite* item = toys_[toySlot(selectedToy_)];
-    item->setPosition(touchPoint_.x, touchPoint_.y + kLift * POSY);
-    item->setLocalZOrder(100);
-    if (kToyZone.contains(touchPoint_)) boxToy(selectedToy_);
+    if (carry(toys_[toySlot(selectedToy_)], touchPoint_, kToyZone)) boxToy(selectedToy_);
 }
 
 void Phase5::binTrash(int piece) {
@@ -143,7 +141,7 @@ void Phase5::boxToy(int toy) {
     const eng::Vec2 place = at(kBoxedToyAt[toySlot(owner)]);
     item->setTag(boxedTag(owner));
     showIfWanted(trashHint_, true);
-    setHintVisible(toyHint_, false);
+    hideHint(toyHint_);
     item->stopAllActions();
     item->runAction(eng::Sequence::create(flightInto(place, place, AVGSCALE), eng::MoveTo::create(0, place)));
     selectedToy_ = 0;
@@ -163,23 +161,21 @@ void Phase5::playPutInBin() {
 
 void Phase5::releaseTrash() {
     if (selectedTrash_ == 0) return;
-    eng::Sprite* item = trashItems_[trashSlot(selectedTrash_)];
-    item->setOpacity(kOpacityArmed);
-    item->stopAllActions();
-    item->runAction(eng::MoveTo::create(0.5, trashStart_));
+    sendBack(trashItems_[trashSlot(selectedTrash_)], trashStart_);
     selectedTrash_ = 0;
-    item->setLocalZOrder(11);
-    lockInput(0.5f);
 }
 
 void Phase5::releaseToy() {
     if (selectedToy_ == 0) return;
-    eng::Sprite* item = toys_[toySlot(selectedToy_)];
+    sendBack(toys_[toySlot(selectedToy_)], toyStart_);
+    selectedToy_ = 0;
+}
+
+void Phase5::sendBack(eng::Sprite* item, const eng::Vec2& start) {
     item->setOpacity(kOpacityArmed);
     item->setLocalZOrder(11);
     item->stopAllActions();
-    item->runAction(eng::MoveTo::create(0.5, toyStart_));
-    selectedToy_ = 0;
+    shell::flyHome(item, start, 0.5f, shell::AfterHome::Rest);
     lockInput(0.5f);
 }
 

@@ -80,11 +80,7 @@ void Phase5::takeTool(const eng::Vec2& point) {
         for (int n = 1; n <= data.spots; ++n) showIfWanted(spotHint(tool, n), true);
         bool allDirty = true;
         for (int n = 1; n <= data.spots; ++n) allDirty = allDirty && spot(tool, n)->getOpacity() != 0;
-        if (allDirty) {
-            requestVoice(data.voice, 0.5f);
-            setPanelFigures(data.spots, 0);
-            progressBar_->setPercentage(0);
-        }
+        if (allDirty) requestVoice(data.voice, 0.5f);
         showToolProgress(tool);
     }
 }
@@ -106,6 +102,11 @@ void Phase5::moveToolParticle(int tool, const eng::Vec2& p) {
     if (tool == kBrush) dustParticle_->setPosition(p);
     if (tool == kBroom)
         dustParticle_->setPosition(p.x + kBroomDustOffset.x * POSX, p.y + kBroomDustOffset.y * POSY);
+}
+
+void Phase5::parkToolParticles(int tool) {
+    if (tool == kVacuum) blowerParticle_->setPosition(kParked);
+    if (tool == kBrush || tool == kBroom) dustParticle_->setPosition(kParked);
 }
 
 void Phase5::dragTool() {
@@ -191,22 +192,7 @@ void Phase5::countFinishedSpots(int tool) {
 }
 
 void Phase5::finishBroomSpot() {
-    int& counted = spotCounted_[spotSlot(spotEntry(kBroom, 1))];
-    if (!counted) {
-        spotsDone_ = 1;
-        doneLabel_->setString("1");
-        counted = 1;
-        progressBar_->setPercentage(100);
-    }
-    eng::Sprite* target = spot(kBroom, 1);
-    target->setOpacity(0);
-    if (phase_5_parti) phase_5_parti->ResetParticle(false, target->getPosition(), 0.1f);
-    target->setPosition(kParked);
-    if (broomHint_) {
-        broomHint_->arrowSprite()->setOpacity(kOpacityUsed);
-        broomHint_->setVisible(false);
-    }
-    toolDoneSteps(kBroom);
+    finishSpot(kBroom, 1);
     toolSprites_[toolSlot(kBroom)]->setOpacity(kOpacityArmed);
 }
 
@@ -224,9 +210,8 @@ void Phase5::toolDoneSteps(int tool) {
         // This also cuts the praise just started.
         audio.stopEffect(blowerSoundId_);
         audio.stopAllEffects();
-        blowerParticle_->setPosition(kParked);
     }
-    if (tool == kBrush || tool == kBroom) dustParticle_->setPosition(kParked);
+    parkToolParticles(tool);
     selectedTool_ = 0;
 
     const int t = toolSlot(tool);
@@ -234,13 +219,7 @@ void Phase5::toolDoneSteps(int tool) {
     toolTicks_[t]->runAction(eng::Sequence::create(
         eng::DelayTime::create(0.25),
         eng::Ease::create(eng::EaseKind::ElasticInOut, eng::ScaleTo::create(0.25, 1.0f), 0.25)));
-    toolIcons_[t]->stopAllActions();
-    toolIcons_[t]->runAction(eng::Sequence::create(eng::DelayTime::create(0.5), eng::Show::create()));
-    toolSprites_[t]->stopAllActions();
-    toolSprites_[t]->runAction(eng::Sequence::create(
-        eng::Ease::create(eng::EaseKind::BackInOut,
-                          eng::MoveTo::create(0.5, {100 * POSX, toolData(tool).doneY * POSY})),
-        eng::Place::create(kParked)));
+    returnToPanel(toolSprites_[t], toolIcons_[t], {100 * POSX, toolData(tool).doneY * POSY});
 
     progressBar_->setPercentage(100);
     ++stage_;
@@ -255,19 +234,12 @@ void Phase5::putToolDown() {
     if (tool == 0) return;
     for (eng::Sprite* part : {progressBack_, progressFrame_, progressIcon_}) part->setVisible(false);
     const int t = toolSlot(tool);
-    toolIcons_[t]->stopAllActions();
-    toolIcons_[t]->runAction(eng::Sequence::create(eng::DelayTime::create(0.5), eng::Show::create()));
-    toolSprites_[t]->stopAllActions();
-    const eng::Vec2 home{(100.0f - I5_Width) * POSX, toolData(tool).downY * POSY};
-    toolSprites_[t]->runAction(
-        eng::Sequence::create(eng::Ease::create(eng::EaseKind::BackInOut, eng::MoveTo::create(0.5, home)),
-                              eng::Place::create(kParked)));
+    returnToPanel(toolSprites_[t], toolIcons_[t], {(100.0f - I5_Width) * POSX, toolData(tool).downY * POSY});
+    parkToolParticles(tool);
     if (tool == kVacuum) {
-        blowerParticle_->setPosition(kParked);
         backgrounds_[1]->stopAllActions();
         eng::Audio::instance().stopEffect(blowerSoundId_);
     }
-    if (tool == kBrush || tool == kBroom) dustParticle_->setPosition(kParked);
     // The sweeping animation was stopped with the other actions; the picture stays.
     if (tool == kBroom) toolSprites_[t]->setOpacity(kOpacityArmed);
     for (int n = 1; n <= toolData(tool).spots; ++n) showIfWanted(spotHint(tool, n), false);
