@@ -8,6 +8,7 @@
 #include "shell/Helpers.h"
 #include "shell/HintAnimation.h"
 #include "shell/IdlePlaylist.h"
+#include "shell/LevelScaffold.h"
 #include "shell/SettingButton.h"
 #include "shell/SoundAction.h"
 #include "shell/TransitionRoundFade.h"
@@ -19,12 +20,8 @@
 namespace {
 
 using shell::design;
-using shell::numbered;
 using shell::playEffect;
 
-constexpr int kRoadPieces = 12;
-constexpr int kClouds = 40;
-constexpr unsigned kCloudPasses = 10000;
 const char* const kBusSound = "bus sound new.mp3";
 
 // The side-view heroine's idle at the gate, ending in the sad loop the sad blink acts on.
@@ -76,8 +73,8 @@ bool P15_Back_to_Bus::init() {
     addSettingsOverlay();
     busDoorRect_ = eng::Rect(14801 * POSX, 235 * POSY, 130 * POSX, 250 * POSY);
     tapCount_ = 0;
-    buildRoad();
-    buildClouds();
+    buildRoad(RoadTiles::AsDrawn);
+    buildClouds(715, 730);
     bringBus();
     const eng::Size win = shell::winSize();
     joystick_ = createSprite(this, "Phase2_Joystick.png", win.width - 50 * POSX, win.height - 300 * POSY, 0);
@@ -93,8 +90,7 @@ bool P15_Back_to_Bus::init() {
     buildCompletionParticles();
     scheduleTimers();
     // The joystick takes a press from the first frame, during the roll-in.
-    input_ = shell::listenAsLevel(this, &P15_Back_to_Bus::EnabledKeyBack, shell::Dispatcher::SwitchOn,
-                                  shell::Fingers::Any);
+    listenToPlayer();
     return true;
 }
 
@@ -106,42 +102,6 @@ void P15_Back_to_Bus::addSettingsOverlay() {
     settingButton_ = shell::openLevel(this, {ScreenName::P15_Back_to_Bus, overlays}).settings;
     // Whatever the layout: the road scrolls instead of being squeezed.
     settingButton_->setScaleX(0.8f);
-}
-
-void P15_Back_to_Bus::buildRoad() {
-    const eng::Size win = shell::winSize();
-    int x = 0;
-    for (int i = 0; i < kRoadPieces; ++i) {
-        eng::ParticleSystem* sparkles = eng::ParticleSystem::create("all_puzzles_fullscreen.plist");
-        sparkles->setPosition(static_cast<float>(x), win.height);
-        sparkles->setScale(AVGSCALE);
-        addChild(sparkles, 1);
-        eng::Sprite* piece = eng::Sprite::create(numbered("Phase_10_Road_%d.png", i % 4 + 1));
-        piece->setPosition(static_cast<float>(x), win.height / 2);
-        addChild(piece, 0);
-        roadPieces_[i] = piece;
-        x = static_cast<int>(x + piece->getBoundingBox().size.width - 10);
-    }
-}
-
-void P15_Back_to_Bus::buildClouds() {
-    const float gap = shell::winSize().width / 2.5f;
-    int x = static_cast<int>(gap);
-    int xs[kClouds];
-    for (int k = 0; k < kClouds; ++k) {
-        xs[k] = x;
-        x = static_cast<int>(gap + x);
-    }
-    const float end = static_cast<float>(x);
-    for (int k = 0; k < kClouds; ++k) {
-        clouds_[k] = createSprite(this, "P14_cloude.png", eng::Vec2(static_cast<float>(xs[k]), 715), 2);
-        clouds_[k]->runAction(eng::Sequence::create(
-            eng::MoveTo::create((end - xs[k]) / 40.0, eng::Vec2(end, 730)),
-            eng::Repeat::create(
-                eng::Sequence::create(eng::Place::create(eng::Vec2(0, 730)),
-                                      eng::MoveTo::create((end - gap) / 40.0, eng::Vec2(end, 730))),
-                kCloudPasses)));
-    }
 }
 
 void P15_Back_to_Bus::bringBus() {
@@ -196,22 +156,6 @@ void P15_Back_to_Bus::scheduleTimers() {
 }
 
 void P15_Back_to_Bus::onKeyReleased(eng::KeyCode, eng::Event*) {}
-
-void P15_Back_to_Bus::EnableTouch(float) { input_.touch->setEnabled(true); }
-
-void P15_Back_to_Bus::DisableTouch(float) {
-    letGoOfJoystick();
-    input_.touch->setEnabled(false);
-}
-
-void P15_Back_to_Bus::EnabledKeyBack(float) { input_.keys->setEnabled(true); }
-void P15_Back_to_Bus::DisableKeyBack(float) { input_.keys->setEnabled(false); }
-
-// The touch that holds the joystick will not be heard again: it lets go first.
-void P15_Back_to_Bus::lockTouch(float seconds) {
-    letGoOfJoystick();
-    shell::lockInput(this, input_.touch, &P15_Back_to_Bus::EnableTouch, seconds);
-}
 
 // --- the arrival at the gate ---
 

@@ -8,7 +8,6 @@
 #include "engine/Sprite.h"
 #include "engine/Types.h"
 #include "levels/cabin_flight/BusScene.h"
-#include "shell/LevelScaffold.h"
 
 class HintAnimation;
 
@@ -32,11 +31,6 @@ public:
     static constexpr int kOff = 5;
     static constexpr int kGateOpen = 6;
 
-    void EnableTouch(float dt = 0.0f);
-    void DisableTouch(float dt = 0.0f);
-    void EnabledKeyBack(float dt = 0.0f);
-    void DisableKeyBack(float dt = 0.0f);
-
     void character_move(float dt = 0.0f);
     void CharacterExpressionSideView(float dt = 0.0f);
     void ShowViewCompleteParticle(float dt = 0.0f);
@@ -48,7 +42,6 @@ public:
     eng::Sprite* gateHandle() const { return gateHandle_; }
     eng::Sprite* gateDoor() const { return gateDoor_; }
     const eng::Rect& busDoorRect() const { return busDoorRect_; }
-    eng::TouchListener* touchListener() const { return input_.touch; }
 
 protected:
     void afterParkingJoystick() override;
@@ -58,8 +51,6 @@ protected:
 private:
     // Construction, in its order.
     void addSettingsOverlay();
-    void buildRoad();
-    void buildClouds();
     void bringBus();
     void buildGate();
     void addHints();
@@ -72,17 +63,12 @@ private:
     void sideGirlReaction();
     void openGate();
 
-    void lockTouch(float seconds);
-
-    shell::LevelInput input_;
     HintAnimation* busHint_ = nullptr;
     HintAnimation* sceneHint_ = nullptr;
     eng::SkeletonNode* girl_ = nullptr;
     eng::Sprite* gate_ = nullptr;
     eng::Sprite* gateDoor_ = nullptr;
     eng::Sprite* gateHandle_ = nullptr;
-    eng::Sprite* roadPieces_[12] = {};
-    eng::Sprite* clouds_[40] = {};
     eng::Rect busDoorRect_;
     eng::Vec2 touchPoint_;
     int step_ = kInBus;

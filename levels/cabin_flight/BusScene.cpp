@@ -1,5 +1,8 @@
 #include "levels/cabin_flight/BusScene.h"
 
+#include <cmath>
+#include <string>
+
 #include "engine/Actions.h"
 #include "engine/Audio.h"
 #include "engine/Random.h"
@@ -16,6 +19,9 @@ const char* const kBusSound = "bus sound new.mp3";
 const char* const kBusDriving = "bus_animation";
 const char* const kBusIdle = "bus_stop_and_idle";
 const char* const kGirlSadIdle = "front_look_idle_sad";
+constexpr int kRoadTiles = 12;
+constexpr int kClouds = 40;
+constexpr unsigned kCloudPasses = 10000;
 
 BusSceneValues goToPlane() {
     BusSceneValues v;
@@ -75,14 +81,78 @@ void BusScene::buildCompletionParticles() {
     addChild(phaseParticle_, kParticleZ);
 }
 
+void BusScene::buildRoad(RoadTiles tiles) {
+    const eng::Size win = shell::winSize();
+    float x = 0.0f;
+    for (int i = 0; i < kRoadTiles; ++i) {
+        eng::ParticleSystem* stars = eng::ParticleSystem::create("all_puzzles_fullscreen.plist");
+        stars->setPosition(x, win.height);
+        stars->setScale(AVGSCALE);
+        addChild(stars, 1);
+        const std::string image = shell::numbered("Phase_10_Road_%d.png", i % 4 + 1);
+        eng::Sprite* tile = nullptr;
+        if (tiles == RoadTiles::Scaled) {
+            tile = createSprite(this, image, x, win.height / 2, 0);
+        } else {
+            tile = eng::Sprite::create(image);
+            tile->setPosition(x, win.height / 2);
+            addChild(tile, 0);
+        }
+        x = std::trunc(x + tile->getBoundingBox().size.width - 10);
+    }
+}
+
+void BusScene::buildClouds(float y, float driftY) {
+    const float gap = shell::winSize().width / 2.5f;
+    float xs[kClouds];
+    float x = std::trunc(gap);
+    for (float& cloudX : xs) {
+        cloudX = x;
+        x = std::trunc(gap + x);
+    }
+    const float end = x;
+    for (float cloudX : xs) {
+        eng::Sprite* cloud = createSprite(this, "P14_cloude.png", cloudX, y, 2);
+        const eng::Vec2 to(end, driftY);
+        cloud->runAction(eng::Sequence::create(
+            eng::MoveTo::create((end - cloudX) / 40.0, to),
+            eng::Repeat::create(eng::Sequence::create(eng::Place::create({0, driftY}),
+                                                      eng::MoveTo::create((end - gap) / 40.0, to)),
+                                kCloudPasses)));
+    }
+}
+
 void BusScene::armBlinks() {
     schedule(&BusScene::EyeBlinkCharacterInCar, 3.5f);
     schedule(&BusScene::EyeBlinkCharacterFrontSad, 3.0f);
 }
 
+void BusScene::listenToPlayer() {
+    input_ = shell::listenAsLevel<BusScene>(this, &BusScene::EnabledKeyBack, shell::Dispatcher::SwitchOn,
+                                            shell::Fingers::Any);
+}
+
 void BusScene::startDrive() {
     drive_.attach(this, vehicle_);
     scheduleUpdate();
+}
+
+// --- input ---
+
+void BusScene::EnableTouch(float) { input_.touch->setEnabled(true); }
+
+void BusScene::DisableTouch(float) {
+    letGoOfJoystick();
+    input_.touch->setEnabled(false);
+}
+
+void BusScene::EnabledKeyBack(float) { input_.keys->setEnabled(true); }
+
+void BusScene::DisableKeyBack(float) { input_.keys->setEnabled(false); }
+
+void BusScene::lockTouch(float seconds) {
+    letGoOfJoystick();
+    shell::lockInput<BusScene>(this, input_.touch, &BusScene::EnableTouch, seconds);
 }
 
 // --- blinks and the pulse ---

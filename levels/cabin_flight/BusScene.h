@@ -1,8 +1,9 @@
 #pragma once
 // What the airport-bus scenes share (level 9's ride to the aircraft, level 13's walk to the bus
 // and ride to the terminal): the crew's idle blink, the side-view girl's sad blink, a pulse, the
-// completion particles with a delayed sparkle, and the joystick drive. Each scene derives from
-// it with its own column of values and fills in its arrival steps.
+// completion particles with a delayed sparkle, the joystick drive, the road under the clouds and
+// the input lock. Each scene derives from it with its own column of values and fills in its
+// arrival steps.
 #include "engine/EventDispatcher.h"
 #include "engine/Particles.h"
 #include "engine/Scene.h"
@@ -11,6 +12,7 @@
 #include "engine/Types.h"
 #include "shell/DragKit.h"
 #include "shell/JoystickDrive.h"
+#include "shell/LevelScaffold.h"
 
 class SettingButton;
 class Vehicals;
@@ -53,6 +55,12 @@ public:
     void sound_bus(float dt = 0.0f);
     void soundFinish();
 
+    void EnableTouch(float dt = 0.0f);
+    // The joystick's touch will not be heard while touch is off: it lets go first.
+    void DisableTouch(float dt = 0.0f);
+    void EnabledKeyBack(float dt = 0.0f);
+    void DisableKeyBack(float dt = 0.0f);
+
     void ScaleInOutEffect(eng::Node* node);
     // A sparkle at the point in the layer's space: at once and silent with delay 0, else after
     // the delay with its sound, a later request replacing a pending one.
@@ -78,8 +86,24 @@ public:
     bool isBusSoundOn() const { return isBusSoundOn_; }
     float busStep() const { return drive_.currentStep(); }
     int lastBusSegment() const { return drive_.lastSegment(); }
+    eng::TouchListener* touchListener() const { return input_.touch; }
 
 protected:
+    // How the road's tiles are made: scaled to the screen as every sprite on a layer, or as drawn.
+    enum class RoadTiles { Scaled, AsDrawn };
+
+    // The road: 12 tiles, each overlapping the last by 10 so no seam shows, with a sparkle
+    // emitter above each.
+    void buildRoad(RoadTiles tiles);
+    // 40 clouds two fifths of the screen apart at `y`, drifting right at 40 a second to `driftY`
+    // and wrapping round from the left, without end.
+    void buildClouds(float y, float driftY);
+    // The key listener (on after 1 s) and a touch listener for any finger: one drives, another taps.
+    void listenToPlayer();
+    // Touch off now, on again after `seconds` (a later lock re-arms the same timer); the
+    // joystick lets go first.
+    void lockTouch(float seconds);
+
     // The bus scenes' walk: a pair of footsteps a second, `pairs` over, as one action.
     static eng::Action* walkSteps(unsigned pairs);
     // The two completion particle systems, stopped, at the scene's average scale.
@@ -110,6 +134,7 @@ protected:
     eng::Sprite* joystick_ = nullptr;
     eng::Sprite* joystickHand_ = nullptr;
     bool isBusSoundOn_ = false;
+    shell::LevelInput input_;
 
 private:
     void keepControlsOnScreen(float layerX);

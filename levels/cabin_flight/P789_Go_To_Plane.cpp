@@ -1,6 +1,5 @@
 #include "levels/cabin_flight/P789_Go_To_Plane.h"
 
-#include <cmath>
 #include <string>
 
 #include "engine/Actions.h"
@@ -21,8 +20,6 @@ namespace {
 
 using shell::design;
 
-constexpr int kRoadTiles = 12;
-constexpr int kClouds = 40;
 constexpr int kTyres = 5;
 
 eng::Rect designRect(float x, float y, float w, float h) { return {x * POSX, y * POSY, w * POSX, h * POSY}; }
@@ -128,8 +125,8 @@ bool P789_Go_To_Plane::init() {
     busDoorRect_ = designRect(16050, 337, 250, 250);
     if ((settingButton_ = shell::addOverlay<SettingButton>(this, shell::kOverlayZ)))
         settingButton_->setScaleX(0.8f);
-    buildRoad();
-    buildClouds();
+    buildRoad(RoadTiles::Scaled);
+    buildClouds(715 * POSY, 730 * POSY);
     buildBus();
     buildJoystick();
     buildHints();
@@ -142,50 +139,14 @@ bool P789_Go_To_Plane::init() {
     armTimers();
     busHint_->BlinkHint(design(750, 490), 7.0f);
     runAction(walkSteps(7));
-    listen();
+    // Touch is on from the first frame: a tap on the stop door is taken before the hints and voices.
+    listenToPlayer();
     return true;
 }
 
 void P789_Go_To_Plane::sayIntro() {
     runAction(afterDelay(2.0, SoundAction::create("need to catch the bus.mp3", 3.0f, 0)));
     runAction(afterDelay(4.5, SoundAction::create("open the door .mp3", 3.0f, 0)));
-}
-
-void P789_Go_To_Plane::buildRoad() {
-    const eng::Size win = shell::winSize();
-    float x = 0.0f;
-    for (int i = 0; i < kRoadTiles; ++i) {
-        eng::ParticleSystem* stars = eng::ParticleSystem::create("all_puzzles_fullscreen.plist");
-        stars->setPosition(x, win.height);
-        stars->setScale(AVGSCALE);
-        addChild(stars, 1);
-        eng::Sprite* tile =
-            createSprite(this, shell::numbered("Phase_10_Road_%d.png", i % 4 + 1), x, win.height / 2, 0);
-        // Neighbours overlap by 10, so no seam shows.
-        x = std::trunc(x + tile->getBoundingBox().size.width - 10);
-    }
-}
-
-void P789_Go_To_Plane::buildClouds() {
-    const float gap = shell::winSize().width / 2.5f;
-    float xs[kClouds];
-    float x = std::trunc(gap);
-    for (float& cloudX : xs) {
-        cloudX = x;
-        x = std::trunc(gap + x);
-    }
-    // The clouds drift right at 40 a second and wrap round from the left, without end.
-    const float end = x;
-    for (float cloudX : xs) {
-        eng::Sprite* cloud = createSprite(this, "P14_cloude.png", cloudX, 715 * POSY, 2);
-        cloud->setScale(POSX, POSY);
-        const eng::Vec2 to(end, 730 * POSY);
-        cloud->runAction(eng::Sequence::create(
-            eng::MoveTo::create((end - cloudX) / 40.0, to),
-            eng::Repeat::create(eng::Sequence::create(eng::Place::create({0, 730 * POSY}),
-                                                      eng::MoveTo::create((end - gap) / 40.0, to)),
-                                10000)));
-    }
 }
 
 void P789_Go_To_Plane::buildBus() {
@@ -280,33 +241,9 @@ void P789_Go_To_Plane::armTimers() {
     armBlinks();
 }
 
-void P789_Go_To_Plane::listen() {
-    // Touch is on from the first frame: a tap on the stop door is taken before the hints and voices.
-    const shell::LevelInput input = shell::listenAsLevel(this, &P789_Go_To_Plane::EnabledKeyBack,
-                                                         shell::Dispatcher::SwitchOn, shell::Fingers::Any);
-    keyListener_ = input.keys;
-    touchListener_ = input.touch;
-}
-
 // --- listeners ---
 
 void P789_Go_To_Plane::onKeyReleased(eng::KeyCode, eng::Event*) {}
-
-void P789_Go_To_Plane::EnableTouch(float) { touchListener_->setEnabled(true); }
-
-void P789_Go_To_Plane::DisableTouch(float) {
-    letGoOfJoystick();
-    touchListener_->setEnabled(false);
-}
-
-void P789_Go_To_Plane::EnabledKeyBack(float) { keyListener_->setEnabled(true); }
-
-void P789_Go_To_Plane::DisableKeyBack(float) { keyListener_->setEnabled(false); }
-
-void P789_Go_To_Plane::lockTouch(float seconds) {
-    letGoOfJoystick();
-    shell::lockInput(this, touchListener_, &P789_Go_To_Plane::EnableTouch, seconds);
-}
 
 // --- touches ---
 

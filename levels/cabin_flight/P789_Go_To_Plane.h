@@ -38,11 +38,6 @@ public:
     void onTouchEnded(eng::Touch* touch, eng::Event* event) override;
     void onTouchCancelled(eng::Touch* touch, eng::Event* event) override;
 
-    void EnableTouch(float dt = 0.0f);
-    void DisableTouch(float dt = 0.0f);
-    void EnabledKeyBack(float dt = 0.0f);
-    void DisableKeyBack(float dt = 0.0f);
-
     // The flow's timers.
     void Character_manage(float dt = 0.0f);
     void Character_Sit_in_Bus(float dt = 0.0f);
@@ -70,7 +65,6 @@ public:
     eng::Sprite* tyreConnector() const { return tyreConnector_; }
     eng::Sprite* tyre(int i) const { return tyres_[i]; }
     eng::Sprite* planeDoor() const { return planeDoor_; }
-    eng::TouchListener* touchListener() const { return touchListener_; }
 
 protected:
     bool joystickGateOpen() const override { return boardingStep_ == kBoarding; }
@@ -79,8 +73,6 @@ protected:
 private:
     // Construction, in its order.
     void sayIntro();
-    void buildRoad();
-    void buildClouds();
     void buildBus();
     void buildJoystick();
     void buildHints();
@@ -90,7 +82,6 @@ private:
     void buildAircraft();
     void buildStairsAndStand();
     void armTimers();
-    void listen();
 
     // The touch-began tests, in order; true when the test took the touch.
     bool board();
@@ -103,9 +94,6 @@ private:
     bool policemanReaction();
     // Another tap on the girl or the policeman: true on every third.
     bool countReactionTap();
-
-    // Touch off now, on again after `seconds` (a later lock re-arms the same timer).
-    void lockTouch(float seconds);
 
     int boardingStep_ = kAtStop;
     int tapCount_ = 0;
@@ -125,6 +113,4 @@ private:
     eng::Sprite* tunnelTop_ = nullptr;
     eng::Sprite* planeStand_ = nullptr;
     eng::Sprite* ticketMachine_ = nullptr;
-    eng::KeyboardListener* keyListener_ = nullptr;
-    eng::TouchListener* touchListener_ = nullptr;
 };
