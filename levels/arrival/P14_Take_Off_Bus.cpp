@@ -112,7 +112,8 @@ bool P14_Take_Off_Bus::init() {
     hint_->BlinkHint(at(kStairsHome));
     playEffect("place the starecase for the passengers to come down.mp3");
     // The stairs take a tap from the first frame: the listener is never switched off here.
-    input_ = shell::listenAsLevel(this, &P14_Take_Off_Bus::EnabledKeyBack);
+    // Carrying the stairs or a passenger is one finger's work.
+    listenToPlayer(shell::Fingers::One);
     return true;
 }
 
@@ -251,15 +252,6 @@ void P14_Take_Off_Bus::applyWideScreenLayout() {
 }
 
 void P14_Take_Off_Bus::onKeyReleased(eng::KeyCode, eng::Event*) {}
-
-void P14_Take_Off_Bus::EnableTouch(float) { input_.touch->setEnabled(true); }
-void P14_Take_Off_Bus::DisableTouch(float) { input_.touch->setEnabled(false); }
-void P14_Take_Off_Bus::EnabledKeyBack(float) { input_.keys->setEnabled(true); }
-void P14_Take_Off_Bus::DisableKeyBack(float) { input_.keys->setEnabled(false); }
-
-void P14_Take_Off_Bus::lockTouch(float seconds) {
-    shell::lockInput(this, input_.touch, &P14_Take_Off_Bus::EnableTouch, seconds);
-}
 
 // --- the bus-scene members ---
 

@@ -43,12 +43,6 @@ public:
         kBoarding = 10,
     };
 
-    // --- input ---
-    void EnableTouch(float dt = 0.0f);
-    void DisableTouch(float dt = 0.0f);
-    void EnabledKeyBack(float dt = 0.0f);
-    void DisableKeyBack(float dt = 0.0f);
-
     // --- the flow ---
     void Open_Door_Plane(float dt = 0.0f);
     void ShowViewCompleteParticle(float dt = 0.0f);
@@ -74,7 +68,6 @@ public:
     eng::SkeletonNode* secondGirl() const { return secondGirl_; }
     eng::Layer* planeLayer() const { return planeLayer_; }
     eng::Sprite* planeObject2() const { return planeObject2_; }
-    eng::TouchListener* touchListener() const { return input_.touch; }
 
 private:
     using Self = P14_Take_Off_Bus;
@@ -147,11 +140,9 @@ private:
 
     // Every third tap on a character plays its reaction.
     bool countTap(int& counter);
-    void lockTouch(float seconds);
     // The delayed sparkle at a design point.
     void sparkleAfter(const eng::Vec2& point, float delay);
 
-    shell::LevelInput input_;
     eng::SkeletonNode* bus_ = nullptr;
     eng::Sprite* skySprites_[3] = {};
     eng::Sprite* groundPanels_[3] = {};

@@ -127,9 +127,9 @@ void BusScene::armBlinks() {
     schedule(&BusScene::EyeBlinkCharacterFrontSad, 3.0f);
 }
 
-void BusScene::listenToPlayer() {
-    input_ = shell::listenAsLevel<BusScene>(this, &BusScene::EnabledKeyBack, shell::Dispatcher::SwitchOn,
-                                            shell::Fingers::Any);
+void BusScene::listenToPlayer(shell::Fingers fingers) {
+    input_ =
+        shell::listenAsLevel<BusScene>(this, &BusScene::EnabledKeyBack, shell::Dispatcher::SwitchOn, fingers);
 }
 
 void BusScene::startDrive() {

@@ -99,7 +99,7 @@ protected:
     // and wrapping round from the left, without end.
     void buildClouds(float y, float driftY);
     // The key listener (on after 1 s) and a touch listener for any finger: one drives, another taps.
-    void listenToPlayer();
+    void listenToPlayer(shell::Fingers fingers = shell::Fingers::Any);
     // Touch off now, on again after `seconds` (a later lock re-arms the same timer); the
     // joystick lets go first.
     void lockTouch(float seconds);
