@@ -461,7 +461,7 @@ void Phase2::flashBlueLights() {
     }
 }
 
-void Phase2::pulse(eng::Sprite* item, eng::Action* before) {
+void Phase2::pulse(eng::Node* item, eng::Action* before) {
     eng::Action* beat =
         eng::Repeat::create(eng::Sequence::create(eng::ScaleTo::create(0.3, 1.1f * POSX, 1.1f * POSY),
                                                   eng::ScaleTo::create(0.3, POSX, POSY)),
@@ -577,24 +577,25 @@ void Phase2::pickUpTest(const eng::Vec2& point) {
         if (hint_) hint_->HideHint();
         item->setLocalZOrder(20);
         playOnce(kTapSoundFile);
-        selectedItem_ = k;
+        // The item shows above the finger.
+        drag_.take(item, k, {0, 50 * POSY});
     }
 }
 
 void Phase2::onTouchMoved(eng::Touch* touch, eng::Event* /*event*/) {
     const eng::Vec2 point = storeTouch(touch);
-    if (selectedItem_ == 0) {
+    if (!drag_.active()) {
         if (settingButton_) settingButton_->ShowUI();
         return;
     }
     if (settingButton_) settingButton_->HideUI();
-    eng::Sprite* item = items_[selectedItem_ - 1];
+    eng::Node* item = drag_.item();
     if (item->getBoundingBox().intersectsRect(dustbin_[0]->getBoundingBox()) &&
         item->getTag() != kItemBinned) {
-        dropItem(selectedItem_);
+        dropItem(drag_.id());
         return;
     }
-    item->setPosition(point.x, point.y + 50 * POSY);
+    drag_.follow(point);
 }
 
 void Phase2::dropItem(int slot) {
@@ -624,7 +625,7 @@ void Phase2::dropItem(int slot) {
         waitForHighFive(currentPassenger_);
     }
     shell::lockInput(this, input_.touch, &Phase2::Touch_Enable, pause);
-    selectedItem_ = 0;
+    drag_.end();
     if (settingButton_) settingButton_->ShowUI();
 }
 
@@ -662,9 +663,9 @@ void Phase2::onTouchCancelled(eng::Touch* /*touch*/, eng::Event* /*event*/) { le
 
 void Phase2::letGo() {
     if (settingButton_) settingButton_->ShowUI();
-    if (selectedItem_ == 0) return;
-    eng::Sprite* item = items_[selectedItem_ - 1];
+    if (!drag_.active()) return;
+    const int slot = drag_.id();
+    eng::Node* item = drag_.end();
     item->stopAllActions();
-    pulse(item, eng::MoveTo::create(0.2, itemHomes_[selectedItem_ - 1]));
-    selectedItem_ = 0;
+    pulse(item, eng::MoveTo::create(0.2, itemHomes_[slot - 1]));
 }

@@ -9,6 +9,7 @@
 #include "engine/Skeleton.h"
 #include "engine/Sprite.h"
 #include "engine/Types.h"
+#include "shell/DragKit.h"
 #include "shell/LevelScaffold.h"
 #include "shell/PassengerKit.h"
 
@@ -97,7 +98,7 @@ private:
     void bringDustbin();
     void scold(int identity);
     void turnSad(int identity);
-    void pulse(eng::Sprite* item, eng::Action* before);
+    void pulse(eng::Node* item, eng::Action* before);
 
     // Lamp covers shown and green lights dark, or the reverse.
     void setLampsGreen(bool green);
@@ -116,7 +117,8 @@ private:
     ParticleSetup* particle_ = nullptr;
     SettingButton* settingButton_ = nullptr;
     unsigned walkSoundId_ = 0;
-    int selectedItem_ = 0;
+    // The item being dragged to the dustbin; ids are item numbers from 1.
+    shell::Drag drag_;
     bool cleanBagUsed_ = false;
 
     eng::Sprite* background_ = nullptr;
