@@ -72,13 +72,12 @@ constexpr float kWalkSoundLength = 10.0f;
 // An endless repeat: the count is unsigned.
 constexpr unsigned kEndless = 0xFFFFFFFFu;
 
-eng::Vec2 at(float x, float y) { return shell::design(x, y); }
+using shell::design;
 using shell::kParked;
 using shell::numbered;
+using shell::playEffect;
 
 bool isGirl(int identity) { return identity % 2 == 1; }
-
-unsigned playOnce(const std::string& file) { return shell::playEffect(file); }
 
 eng::Animation* frames(const char* pattern, int first, int last) {
     std::vector<std::string> files;
@@ -128,11 +127,11 @@ void Phase2::shuffleArrivalOrder() { shell::shuffleFromBack(arrivalOrder_); }
 
 void Phase2::shuffleItemOrder() { shell::shuffleFromBack(itemOrder_); }
 
-void Phase2::createBackground() { background_ = createSprite(this, "Phs2_BG.png", at(512, 384), 0); }
+void Phase2::createBackground() { background_ = createSprite(this, "Phs2_BG.png", design(512, 384), 0); }
 
 void Phase2::fillQueueSlots() {
     for (int i = 0; i < kPassengers; ++i) {
-        queueSlots_[i] = at(kQueueSlots[i].x, kQueueSlots[i].y);
+        queueSlots_[i] = design(kQueueSlots[i].x, kQueueSlots[i].y);
         scaleFactors_[i] = kPassengerInfo[i].scale;
     }
 }
@@ -147,7 +146,7 @@ void Phase2::createPassengers() {
         body->setScale(scaleFactors_[i] * POSX, scaleFactors_[i] * POSY);
         addChild(body, 0);
         body->setAnimation(0, "Idle", true);
-        body->setPosition(at(-245, 250));
+        body->setPosition(design(-245, 250));
         body->setTag(arrivalOrder_[i]);
         passengers_[i] = body;
 
@@ -173,22 +172,22 @@ void Phase2::createPassengers() {
 }
 
 void Phase2::createScanner() {
-    scannerParts_[0] = createSprite(this, "Phs2_Security_Machine_Object1.png", at(457, 380), 10);
-    scannerParts_[1] = createSprite(this, "Phs2_Security_Machine_Object2.png", at(743, 422), 12);
-    scannerParts_[2] = createSprite(this, "Phs2_Security_Machine_Object3.png", at(245, 405), 11);
-    scannerParts_[3] = createSprite(this, "Phs2_Security_Machine_Object4.png", at(1034 + 30, 357), 10);
-    scannerParts_[4] = createSprite(this, "Phs2_Security_Machine_Object5.png", at(486, 394), 10);
-    scannerParts_[5] = createSprite(this, "Phs2_Security_Machine_Object4.png", at(-90, 300), 12);
+    scannerParts_[0] = createSprite(this, "Phs2_Security_Machine_Object1.png", design(457, 380), 10);
+    scannerParts_[1] = createSprite(this, "Phs2_Security_Machine_Object2.png", design(743, 422), 12);
+    scannerParts_[2] = createSprite(this, "Phs2_Security_Machine_Object3.png", design(245, 405), 11);
+    scannerParts_[3] = createSprite(this, "Phs2_Security_Machine_Object4.png", design(1034 + 30, 357), 10);
+    scannerParts_[4] = createSprite(this, "Phs2_Security_Machine_Object5.png", design(486, 394), 10);
+    scannerParts_[5] = createSprite(this, "Phs2_Security_Machine_Object4.png", design(-90, 300), 12);
     scannerParts_[5]->setFlippedX(true);
 
-    redButton_ = createSprite(this, kButtonUp, at(250, 595), 11);
+    redButton_ = createSprite(this, kButtonUp, design(250, 595), 11);
 
-    lamps_[0] = createSprite(this, "Phs2_Security_Machine_Light.png", at(748, 656), 10);
-    lamps_[1] = createSprite(this, "Phs2_Security_Machine_Light2.png", at(748, 656), 10);
-    lamps_[2] = createSprite(this, "Phs2_Security_Machine_Light.png", at(241, 535), 10);
-    lamps_[3] = createSprite(this, "Phs2_Security_Machine_Light2.png", at(241, 535), 10);
+    lamps_[0] = createSprite(this, "Phs2_Security_Machine_Light.png", design(748, 656), 10);
+    lamps_[1] = createSprite(this, "Phs2_Security_Machine_Light2.png", design(748, 656), 10);
+    lamps_[2] = createSprite(this, "Phs2_Security_Machine_Light.png", design(241, 535), 10);
+    lamps_[3] = createSprite(this, "Phs2_Security_Machine_Light2.png", design(241, 535), 10);
 
-    const eng::Vec2 greenAt[2] = {at(747, 640), at(235, 520)};
+    const eng::Vec2 greenAt[2] = {design(747, 640), design(235, 520)};
     for (int i = 0; i < 2; ++i) {
         greenLights_[i] = createSprite(this, "Phs2_Secuiry_Machine_Green_Light_Anim1.png", greenAt[i], 10);
         greenLights_[i]->setVisible(false);
@@ -196,18 +195,19 @@ void Phase2::createScanner() {
             eng::Animate::create(frames("Phs2_Secuiry_Machine_Green_Light_Anim%d.png", 1, 4))));
     }
 
-    belt_ = createSprite(this, "Phs2_Security_Machine_Bag_Move_Anim1.png", at(240, 190), 11);
+    belt_ = createSprite(this, "Phs2_Security_Machine_Bag_Move_Anim1.png", design(240, 190), 11);
 
-    blueLights_[0] = createSprite(this, "Phs2_Security_Machine_Blue_Light_Anim1.png", at(898, 367 + 20), 11);
+    blueLights_[0] =
+        createSprite(this, "Phs2_Security_Machine_Blue_Light_Anim1.png", design(898, 367 + 20), 11);
     blueLights_[0]->setScale(POSX, 0.9f * POSY);
     blueLights_[0]->setOpacity(0);
-    blueLights_[1] = createSprite(this, "Phs2_Security_Machine_Blue_Light_Anim7.png", at(555, 382), 11);
+    blueLights_[1] = createSprite(this, "Phs2_Security_Machine_Blue_Light_Anim7.png", design(555, 382), 11);
     blueLights_[1]->setOpacity(0);
 
-    flowerPots_[0] = createSprite(this, "Phs2_Bg_Flower_Pot.png", at(1022 + I5_Width, 55), 18);
-    flowerPots_[1] = createSprite(this, "Phs2_Bg_Flower_Pot.png", at(0 - I5_Width, 45), 18);
+    flowerPots_[0] = createSprite(this, "Phs2_Bg_Flower_Pot.png", design(1022 + I5_Width, 55), 18);
+    flowerPots_[1] = createSprite(this, "Phs2_Bg_Flower_Pot.png", design(0 - I5_Width, 45), 18);
 
-    xrayPopup_ = createSprite(this, "Phs2_Xray_Object3.png", at(170 - 750, 440), 16);
+    xrayPopup_ = createSprite(this, "Phs2_Xray_Object3.png", design(170 - 750, 440), 16);
     xrayPicture_ = eng::Sprite::create("Phs2_Xray_Object1.png");
     xrayPicture_->setPosition(350, 245);
     xrayPopup_->addChild(xrayPicture_, -1);
@@ -223,7 +223,7 @@ void Phase2::createScanParts() {
         items_[k - 1] = item;
         if (k <= 2) {
             dustbin_[k - 1] =
-                createSprite(this, numbered("Phs2_Dustbin_Part%d.png", k), at(517 + 1000, 187), 14 + k);
+                createSprite(this, numbered("Phs2_Dustbin_Part%d.png", k), design(517 + 1000, 187), 14 + k);
             eng::ParticleSystem* sweep = eng::ParticleSystem::create("effect_anjiansaomiao.plist");
             sweep->setScale(0.95f * avg);
             sweep->setPosition(kParked);
@@ -247,7 +247,7 @@ void Phase2::applyWideScreenLayout() {
 
 // --- timers ---
 
-void Phase2::Start_Vocal(float /*dt*/) { playOnce(""); }
+void Phase2::Start_Vocal(float /*dt*/) { playEffect(""); }
 
 void Phase2::EnabledKeyBack(float /*dt*/) { input_.keys->setEnabled(true); }
 
@@ -303,13 +303,13 @@ void Phase2::char_Come() {
         const float start = 0.5f * static_cast<float>(a);
         body->runAction(eng::Sequence::create(
             {eng::DelayTime::create(start), queueOnBoth(identity, "Left_Walk_EB", true),
-             eng::MoveBy::create(3, at(500, 0)), queueOnBoth(identity, "Idle_EB", true),
+             eng::MoveBy::create(3, design(500, 0)), queueOnBoth(identity, "Idle_EB", true),
              eng::DelayTime::create(idleEB), queueOnBoth(identity, "Left_Walk_EB", true),
-             eng::MoveBy::create(1, at(300, 0)), queueOnBoth(identity, "Walk_2", true),
+             eng::MoveBy::create(1, design(300, 0)), queueOnBoth(identity, "Walk_2", true),
              eng::MoveTo::create(1, queueSlots_[a - 1]), queueOnBoth(identity, "Idle_EB", true),
              eng::DelayTime::create(idleEB)}));
         bag->runAction(eng::Sequence::create(eng::DelayTime::create(start),
-                                             eng::MoveBy::create(3, at(500, 0)),
+                                             eng::MoveBy::create(3, design(500, 0)),
                                              eng::JumpBy::create(0.5, eng::Vec2(0, 0), 80 * POSY, 1)));
     }
     // The call comes at a fixed time: the skeletons' "Idle_EB" is short enough for the head of
@@ -332,12 +332,13 @@ void Phase2::char_Come_At_Machine(float /*dt*/) {
 
     passengers_[identity - 1]->setAnimation(0, info.greeting, false);
     echoes_[identity - 1]->setAnimation(0, info.greeting, false);
-    for (const char* voice : info.greetingVoices) playOnce(voice);
+    for (const char* voice : info.greetingVoices) playEffect(voice);
 
     // The bag, the belt and the passenger wait for the greeting to end.
     const float wait = animationLength(identity, info.greeting);
-    bags_[identity - 1]->runAction(eng::Sequence::create(
-        eng::DelayTime::create(wait), ZorderLocalAction::create(12), eng::MoveTo::create(3, at(240, 370))));
+    bags_[identity - 1]->runAction(eng::Sequence::create(eng::DelayTime::create(wait),
+                                                         ZorderLocalAction::create(12),
+                                                         eng::MoveTo::create(3, design(240, 370))));
     belt_->runAction(
         eng::Sequence::create(eng::DelayTime::create(wait),
                               eng::Spawn::create(SoundAction::create("Conveyr Belt machine.mp3", 1.67f, 2),
@@ -347,7 +348,7 @@ void Phase2::char_Come_At_Machine(float /*dt*/) {
     const float gateScale = scaleFactors_[identity - 1] * AVGSCALE;
     body->runAction(eng::Sequence::create(
         {eng::DelayTime::create(wait), eng::CallFunc::create([this] { play_Walk_SFX(); }),
-         eng::Spawn::create(eng::MoveTo::create(3, at(730, 180)), eng::ScaleTo::create(3, gateScale)),
+         eng::Spawn::create(eng::MoveTo::create(3, design(730, 180)), eng::ScaleTo::create(3, gateScale)),
          eng::CallFunc::create([this] { stop_Walk_SFX(); }),
          eng::CallFunc::create([this] { green_Light_On(); }), TagChangeAction::create(kAtGate)}));
     body->runAction(eng::Sequence::create(eng::DelayTime::create(wait), eng::DelayTime::create(2.0),
@@ -372,11 +373,11 @@ void Phase2::green_Light_On() {
     echoes_[identity - 1]->addAnimation(0, "Idle", true);
     passengers_[identity - 1]->runAction(eng::DelayTime::create(animationLength(identity, "Idle")));
 
-    playOnce(isGirl(identity) ? "GIRL TAP ON THE RED BUTTON TO START THE SCANNING .mp3"
-                              : "TAP ON THE RED BUTTON TO START SCANING .mp3");
+    playEffect(isGirl(identity) ? "GIRL TAP ON THE RED BUTTON TO START THE SCANNING .mp3"
+                                : "TAP ON THE RED BUTTON TO START SCANING .mp3");
     setLampsGreen(true);
     redButton_->setOpacity(255);
-    if (hint_) hint_->BlinkHint(at(270, 560), 0.1f);
+    if (hint_) hint_->BlinkHint(design(270, 560), 0.1f);
 }
 
 void Phase2::clap_Hand(const eng::Vec2& point) { clapHand_.clap(point); }
@@ -386,18 +387,18 @@ void Phase2::char_Go(float /*dt*/) {
     if (!currentChar()) return;
     eng::Sprite* bag = bags_[identity - 1];
     bag->setLocalZOrder(15);
-    bag->setPosition(at(750, 300));
-    bag->runAction(
-        eng::Sequence::create(eng::MoveTo::create(2, at(750, 50)), eng::MoveTo::create(3, at(1630, 50))));
+    bag->setPosition(design(750, 300));
+    bag->runAction(eng::Sequence::create(eng::MoveTo::create(2, design(750, 50)),
+                                         eng::MoveTo::create(3, design(1630, 50))));
 
     play_Walk_SFX();
     clearTracks(identity);
     passengers_[identity - 1]->addAnimation(0, "Walk_2", true);
     echoes_[identity - 1]->addAnimation(0, "Walk_2", true);
-    passengers_[identity - 1]->runAction(
-        eng::Sequence::create(eng::MoveTo::create(2, at(730, -50)), eng::MoveTo::create(3, at(1530, -50)),
-                              eng::CallFunc::create([this] { stop_Walk_SFX(); }),
-                              eng::CallFunc::create([this] { char_Come_At_Machine(); })));
+    passengers_[identity - 1]->runAction(eng::Sequence::create(
+        eng::MoveTo::create(2, design(730, -50)), eng::MoveTo::create(3, design(1530, -50)),
+        eng::CallFunc::create([this] { stop_Walk_SFX(); }),
+        eng::CallFunc::create([this] { char_Come_At_Machine(); })));
 
     if (calledCount_ == kPassengers) scheduleOnce(&Phase2::view_Done, 5.0f);
     input_.touch->setEnabled(true);
@@ -415,9 +416,9 @@ void Phase2::view_Done(float /*dt*/) {
 // --- the scan ---
 
 void Phase2::scanning_Popup_Come() {
-    xrayPopup_->runAction(eng::Sequence::create(eng::MoveTo::create(0.8, at(120, 440)),
+    xrayPopup_->runAction(eng::Sequence::create(eng::MoveTo::create(0.8, design(120, 440)),
                                                 SoundAction::create("Security scanning.mp3", 3.2f, 0),
-                                                eng::MoveTo::create(0.8, at(170 - 750, 440))));
+                                                eng::MoveTo::create(0.8, design(170 - 750, 440))));
     sweepScanParticles();
     flashBlueLights();
 
@@ -439,13 +440,13 @@ void Phase2::scanning_Popup_Come() {
 }
 
 void Phase2::sweepScanParticles() {
-    const eng::Vec2 starts[2] = {at(720, 590), at(235, 510)};
+    const eng::Vec2 starts[2] = {design(720, 590), design(235, 510)};
     const float reach[2] = {430, 230};
     for (int i = 0; i < 2; ++i) {
         scanParticles_[i]->runAction(eng::Sequence::create(
             {eng::DelayTime::create(0.8), eng::Place::create(starts[i]),
-             eng::MoveBy::create(1, at(0, -reach[i])), eng::MoveBy::create(1, at(0, reach[i])),
-             eng::MoveBy::create(1, at(0, -reach[i])), eng::Place::create(kParked)}));
+             eng::MoveBy::create(1, design(0, -reach[i])), eng::MoveBy::create(1, design(0, reach[i])),
+             eng::MoveBy::create(1, design(0, -reach[i])), eng::Place::create(kParked)}));
     }
 }
 
@@ -474,7 +475,7 @@ void Phase2::showItems() {
     // Seven slots in all: once six are used, every scan shows one.
     const int count = itemsUsed_ > 5 ? 1 : 1 + static_cast<int>(r & 1);
     itemsLeft_ = count;
-    const eng::Vec2 places[2] = {at(240, 360), at(730, 240)};
+    const eng::Vec2 places[2] = {design(240, 360), design(730, 240)};
     for (int i = 0; i < count; ++i) {
         ++itemsUsed_;
         eng::Sprite* item = items_[itemsUsed_ - 1];
@@ -488,9 +489,9 @@ void Phase2::showItems() {
 void Phase2::bringDustbin() {
     dustbin_[0]->runAction(eng::Sequence::create(
         eng::DelayTime::create(3.5), eng::Spawn::create(SoundAction::create("Security redlight.mp3", 0.8f, 0),
-                                                        eng::MoveBy::create(0.5, at(-1000, 0)))));
+                                                        eng::MoveBy::create(0.5, design(-1000, 0)))));
     dustbin_[1]->runAction(
-        eng::Sequence::create(eng::DelayTime::create(3.5), eng::MoveBy::create(0.5, at(-1000, 0))));
+        eng::Sequence::create(eng::DelayTime::create(3.5), eng::MoveBy::create(0.5, design(-1000, 0))));
 }
 
 void Phase2::scold(int identity) {
@@ -514,8 +515,8 @@ void Phase2::turnSad(int identity) {
 
 void Phase2::dustbin_Go(float /*dt*/) {
     for (eng::Sprite* item : items_)
-        if (item->getTag() == kItemBinned) item->runAction(eng::MoveBy::create(0.6, at(1000, 0)));
-    for (eng::Sprite* part : dustbin_) part->runAction(eng::MoveBy::create(0.5, at(1000, 0)));
+        if (item->getTag() == kItemBinned) item->runAction(eng::MoveBy::create(0.6, design(1000, 0)));
+    for (eng::Sprite* part : dustbin_) part->runAction(eng::MoveBy::create(0.5, design(1000, 0)));
 }
 
 // --- touches ---
@@ -543,7 +544,7 @@ void Phase2::redButtonTest(const eng::Vec2& point) {
         return;
     redButton_->setOpacity(254);
     if (hint_) hint_->HideHint();
-    playOnce(kTapSoundFile);
+    playEffect(kTapSoundFile);
     redButton_->runAction(eng::Sequence::create(ImageChangeAction::create(kButtonDown, 0.0f),
                                                 eng::DelayTime::create(0.1),
                                                 ImageChangeAction::create(kButtonUp, 0.0f)));
@@ -560,7 +561,7 @@ void Phase2::highFiveTest(const eng::Vec2& point) {
     if (!handZone.intersectsRect(touchZone)) return;
 
     hint_->HideHint();
-    playOnce(kTapSoundFile);
+    playEffect(kTapSoundFile);
     input_.touch->setEnabled(false);
     clap_Hand(point);
     body->runAction(
@@ -576,7 +577,7 @@ void Phase2::pickUpTest(const eng::Vec2& point) {
         item->setScale(POSX, POSY);
         if (hint_) hint_->HideHint();
         item->setLocalZOrder(20);
-        playOnce(kTapSoundFile);
+        playEffect(kTapSoundFile);
         // The item shows above the finger.
         drag_.take(item, k, {0, 50 * POSY});
     }
@@ -606,17 +607,17 @@ void Phase2::dropItem(int slot) {
     item->setVisible(true);
 
     runAction(eng::Sequence::create(eng::DelayTime::create(0.5), eng::CallFunc::create([this] {
-                                        playOnce("particle 1.mp3");
+                                        playEffect("particle 1.mp3");
                                         eng::ParticleSystem* sparkle =
                                             eng::ParticleSystem::create("ToolCompleted.plist");
                                         sparkle->setScale(POSX, POSY);
-                                        sparkle->setPosition(at(530, 130));
+                                        sparkle->setPosition(design(530, 130));
                                         addChild(sparkle, 10000);
                                     })));
-    const eng::Vec2 into = slot % 2 == 1 ? at(550, 110) : at(530, 110);
+    const eng::Vec2 into = slot % 2 == 1 ? design(550, 110) : design(530, 110);
     item->runAction(eng::Spawn::create(eng::JumpTo::create(0.5, into, 100 * POSY, 1),
                                        eng::ScaleTo::create(0.6, 0.5f * POSX, 0.5f * POSY)));
-    playOnce("put in dust bin.mp3");
+    playEffect("put in dust bin.mp3");
 
     --itemsLeft_;
     float pause = 0.8f;
@@ -637,15 +638,16 @@ void Phase2::waitForHighFive(int identity) {
     scheduleOnce(&Phase2::dustbin_Go, 0.68f);
     setLampsGreen(false);
     if (isGirl(identity))
-        playOnce(arc4random() % 2 == 1 ? "GIRL OK I WONT REPEAT IT .mp3" : "GIRL SORRY I WASN'T AWARE .mp3");
+        playEffect(arc4random() % 2 == 1 ? "GIRL OK I WONT REPEAT IT .mp3"
+                                         : "GIRL SORRY I WASN'T AWARE .mp3");
     body->setTag(kWaitingForHighFive);
     for (eng::SkeletonNode* skeleton : {body, echoes_[identity - 1]}) {
         skeleton->clearTracks();
         skeleton->setAnimation(0, "Jump", false);
         skeleton->addAnimation(0, "Clap_EB", true);
     }
-    playOnce(info.jumpVoice);
-    if (hint_) hint_->BlinkHint(at(info.highFiveHint.x, info.highFiveHint.y), 2.5f);
+    playEffect(info.jumpVoice);
+    if (hint_) hint_->BlinkHint(design(info.highFiveHint.x, info.highFiveHint.y), 2.5f);
     body->runAction(eng::Sequence::create(
         eng::DelayTime::create(GetAnimationDuration(body, "Jump")),
         SoundAction::create(isGirl(identity) ? "GIRL GIVE A HI FIVE .mp3" : "GIVE A HIGH FIVE .mp3", 2.0f,

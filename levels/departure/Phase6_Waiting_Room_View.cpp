@@ -18,8 +18,10 @@
 
 namespace {
 
+using shell::design;
 using shell::IdleEntry;
 using shell::kParked;
+using shell::playEffect;
 
 // The seated playlists.
 const IdleEntry kLeftTopPlaylist[] = {
@@ -85,10 +87,6 @@ const char* const kBottomRightReaction[] = {
     "on_chair_idle",        "on_chair_idle_iblink", "on_chair_idle_looking_arround",
 };
 
-eng::Vec2 at(float x, float y) { return shell::design(x, y); }
-
-unsigned playOnce(const std::string& file) { return shell::playEffect(file); }
-
 eng::ParticleSystem* addSleepParticle(eng::SkeletonNode* sleeper, const eng::Vec2& where) {
     eng::ParticleSystem* sleep = eng::ParticleSystem::create("Sleeping_Particle.plist");
     sleeper->addChild(sleep, 2);
@@ -146,26 +144,26 @@ void Phase6_Waiting_Room_View::addOverlays() {
 }
 
 void Phase6_Waiting_Room_View::createBackWall() {
-    backWall_ = createSprite(this, "P6_backside-background.png", at(512, 656), 1);
+    backWall_ = createSprite(this, "P6_backside-background.png", design(512, 656), 1);
 }
 
 void Phase6_Waiting_Room_View::createWindowWalker() {
-    windowWalker_ = createSprite(this, "P6_9.png", at(-100, 676), 1);
+    windowWalker_ = createSprite(this, "P6_9.png", design(-100, 676), 1);
     windowWalker_->setScale(0.5f * AVGSCALE);
     // Out to the right as seen, back facing the other way: 5 + 4 + 5 + 4 s a round.
     windowWalker_->runAction(eng::RepeatForever::create(eng::Sequence::create(
-        eng::FlipX::create(false), eng::DelayTime::create(5.0), eng::MoveTo::create(4.0, at(1200, 676)),
-        eng::FlipX::create(true), eng::DelayTime::create(5.0), eng::MoveTo::create(4.0, at(-100, 676)))));
+        eng::FlipX::create(false), eng::DelayTime::create(5.0), eng::MoveTo::create(4.0, design(1200, 676)),
+        eng::FlipX::create(true), eng::DelayTime::create(5.0), eng::MoveTo::create(4.0, design(-100, 676)))));
 }
 
 void Phase6_Waiting_Room_View::createBoards() {
-    tabletBoard_ = createSprite(this, "P6_i-pad.png", at(513, 384), 2);
-    departureBoard_ = createSprite(this, "P6_bord.png", at(780, 708), 2);
+    tabletBoard_ = createSprite(this, "P6_i-pad.png", design(513, 384), 2);
+    departureBoard_ = createSprite(this, "P6_bord.png", design(780, 708), 2);
     departureBoard_->setScaleY(0.9f * POSY);
 }
 
 void Phase6_Waiting_Room_View::createChairs() {
-    const eng::Vec2 places[3] = {at(131, 451), at(934, 481), at(816, 387)};
+    const eng::Vec2 places[3] = {design(131, 451), design(934, 481), design(816, 387)};
     for (int i = 0; i < 3; ++i) {
         chairs_[i] = createSprite(this, "P6_chair.png", places[i], 2 + i);
         chairs_[i]->setScale(AVGSCALE);
@@ -181,7 +179,7 @@ void Phase6_Waiting_Room_View::createTopRightPassenger() {
     topRight_ = createSkeleton("Girl_2");
     topRight_->setAnimation(0, "Seating_Looking_Around", false);
     topRight_->setScale(0.3f * AVGSCALE);
-    topRight_->setPosition(at(832, 404));
+    topRight_->setPosition(design(832, 404));
     addChild(topRight_, 3);
     shell::hideHeadphones(topRight_);
     // Armed here first; the bottom-left passenger's creation arms it again with its own delay.
@@ -189,8 +187,8 @@ void Phase6_Waiting_Room_View::createTopRightPassenger() {
 }
 
 void Phase6_Waiting_Room_View::createChairFourAndBag() {
-    chairFour_ = createSprite(this, "P6_chair.png", at(771, 263), 4);
-    bag_ = createSprite(this, "P6_bag.png", at(214, 329), 3);
+    chairFour_ = createSprite(this, "P6_chair.png", design(771, 263), 4);
+    bag_ = createSprite(this, "P6_bag.png", design(214, 329), 3);
 }
 
 void Phase6_Waiting_Room_View::createTopLeftPassenger() {
@@ -205,7 +203,7 @@ void Phase6_Waiting_Room_View::createTopLeftPassenger() {
 }
 
 void Phase6_Waiting_Room_View::createChairFive() {
-    chairFive_ = createSprite(this, "P6_chair.png", at(198, 279), 2);
+    chairFive_ = createSprite(this, "P6_chair.png", design(198, 279), 2);
 }
 
 void Phase6_Waiting_Room_View::createBottomLeftPassenger() {
@@ -213,10 +211,10 @@ void Phase6_Waiting_Room_View::createBottomLeftPassenger() {
     bottomLeft_->setAnimation(0, "Seating_Looking_Around", false);
     bottomLeft_->setScale(0.35f * AVGSCALE);
     bottomLeft_->setTimeScale(1.0f);
-    bottomLeft_->setPosition(at(324, 191));
+    bottomLeft_->setPosition(design(324, 191));
     addChild(bottomLeft_, 4);
     shell::hideHeadphones(bottomLeft_);
-    bottomLeftSleep_ = addSleepParticle(bottomLeft_, at(60, 750));
+    bottomLeftSleep_ = addSleepParticle(bottomLeft_, design(60, 750));
     schedule(&Phase6_Waiting_Room_View::RandomAnimation, 1.0f, kRepeatForever, 3.0f);
 }
 
@@ -226,9 +224,9 @@ void Phase6_Waiting_Room_View::createWalkingHeroine() {
     walkingHeroine_->setAnimation(0, "side_walk_with_bag_looking_front", true);
     walkingHeroine_->setScale(0.38f * AVGSCALE);
     walkingHeroine_->setTimeScale(1.0f);
-    walkingHeroine_->setPosition(at(-3, 100));
+    walkingHeroine_->setPosition(design(-3, 100));
     addChild(walkingHeroine_, 4);
-    walkingHeroine_->runAction(eng::Sequence::create(eng::MoveTo::create(5.0, at(700, 100)),
+    walkingHeroine_->runAction(eng::Sequence::create(eng::MoveTo::create(5.0, design(700, 100)),
                                                      eng::CallFunc::create([this] { ideal_character(); })));
     scheduleOnce(&Phase6_Waiting_Room_View::sideLookCharacter, 1.01f);
     startFootsteps(0.5f);
@@ -240,7 +238,7 @@ void Phase6_Waiting_Room_View::createSeatedHeroine() {
     seatedHeroine_->setAnimation(0, "put_the_bag", true);
     seatedHeroine_->setScale(0.26f * AVGSCALE);
     seatedHeroine_->setTimeScale(1.0f);
-    seatedHeroine_->setPosition(at(700, 100));
+    seatedHeroine_->setPosition(design(700, 100));
     addChild(seatedHeroine_, 4);
     shell::hideHeadphones(seatedHeroine_);
     seatedHeroine_->setVisible(false);
@@ -257,19 +255,19 @@ void Phase6_Waiting_Room_View::createBottomRightPassenger() {
     addChild(bottomRight_, 4);
     shell::hideHeadphones(bottomRight_);
     // Restarted while he sleeps, but never on screen.
-    bottomRightSleep_ = addSleepParticle(bottomRight_, at(-101, 1350));
+    bottomRightSleep_ = addSleepParticle(bottomRight_, design(-101, 1350));
     bottomRightSleep_->setPosition(kParked);
     schedule(&Phase6_Waiting_Room_View::RightBottomAnimation, 5.0f, kRepeatForever, 5.0f);
 }
 
 void Phase6_Waiting_Room_View::createTopLeftSleep() {
-    topLeftSleep_ = addSleepParticle(topLeft_, at(-101, 1350));
+    topLeftSleep_ = addSleepParticle(topLeft_, design(-101, 1350));
 }
 
 void Phase6_Waiting_Room_View::createBubble() {
     bubble_ = eng::Sprite::create("P6_thinking--bubble.png");
     seatedHeroine_->addChild(bubble_, 10);
-    bubble_->setPosition(at(-100, 620));
+    bubble_->setPosition(design(-100, 620));
     bubble_->setAnchorPoint({1, 0});
     bubble_->setScale(0);
 }
@@ -292,7 +290,7 @@ void Phase6_Waiting_Room_View::createBubbleLabel() {
 }
 
 // It plays once: her first line cuts it if it is still going.
-void Phase6_Waiting_Room_View::playAmbience() { playOnce("Airport ambience new.mp3"); }
+void Phase6_Waiting_Room_View::playAmbience() { playEffect("Airport ambience new.mp3"); }
 
 void Phase6_Waiting_Room_View::applyWideScreenLayout() {
     if (isIphone5) setScaleX(0.8f);
@@ -347,7 +345,7 @@ void Phase6_Waiting_Room_View::ideal_character() {
 void Phase6_Waiting_Room_View::looking4place(float /*dt*/) {
     walkingHeroine_->clearTracks();
     eng::Audio::instance().stopAllEffects();
-    playOnce("need to wait in the waiting area .mp3");
+    playEffect("need to wait in the waiting area .mp3");
     walkingHeroine_->setAnimation(0, "side_look_idle_iblink_with_bag", true);
     scheduleOnce(&Phase6_Waiting_Room_View::putbagsit, 2.5f);
 }
@@ -357,20 +355,20 @@ void Phase6_Waiting_Room_View::putbagsit(float /*dt*/) {
     seatedHeroine_->setVisible(true);
     walkingHeroine_->clearTracks();
     seatedHeroine_->setAnimation(0, "put_the_bag", false);
-    playOnce("bag put.mp3");
+    playEffect("bag put.mp3");
 
-    seat_ = createSprite(this, "P6_PlayCahracter_1.png", at(660, 245), 4);
+    seat_ = createSprite(this, "P6_PlayCahracter_1.png", design(660, 245), 4);
     seat_->setScale(0.5f * AVGSCALE);
     seat_->setFlippedX(true);
-    seat_->runAction(eng::MoveTo::create(0, at(660, 150)));
-    seatBag_ = createSprite(this, "P6_PlayCahracter_bag_2.png", at(760, 245), 4);
+    seat_->runAction(eng::MoveTo::create(0, design(660, 150)));
+    seatBag_ = createSprite(this, "P6_PlayCahracter_bag_2.png", design(760, 245), 4);
     seatBag_->setScale(0.5f * AVGSCALE);
-    seatBag_->runAction(eng::MoveTo::create(0, at(760, 150)));
+    seatBag_->runAction(eng::MoveTo::create(0, design(760, 150)));
     seatBag_->setFlippedX(true);
 
     seatedHeroine_->addAnimation(0, "back_walk", false);
     startFootsteps(0.5f);
-    seatedHeroine_->runAction(eng::Spawn::create(eng::MoveTo::create(2.0, at(785, 130)),
+    seatedHeroine_->runAction(eng::Spawn::create(eng::MoveTo::create(2.0, design(785, 130)),
                                                  eng::ScaleTo::create(1.8, 0.35f * AVGSCALE)));
     scheduleOnce(&Phase6_Waiting_Room_View::GotoSeat, 2.5f);
 }
@@ -378,7 +376,7 @@ void Phase6_Waiting_Room_View::putbagsit(float /*dt*/) {
 void Phase6_Waiting_Room_View::GotoSeat(float /*dt*/) {
     walkingHeroine_->clearTracks();
     seatedHeroine_->clearTracks();
-    seatedHeroine_->setPosition(at(785, 175));
+    seatedHeroine_->setPosition(design(785, 175));
     seatedHeroine_->setAnimation(0, "Idle_To_Seat", false);
     stopFootsteps();
     seatedHeroine_->addAnimation(0, "Seating_Idle_Looking_Right", false);
@@ -433,7 +431,7 @@ void Phase6_Waiting_Room_View::growBubble() {
 void Phase6_Waiting_Room_View::sayDestination() {
     if (destination_ == kLondon) {
         eng::Audio::instance().stopAllEffects();
-        playOnce("Flight To London.mp3");
+        playEffect("Flight To London.mp3");
     }
 }
 
@@ -478,8 +476,8 @@ void Phase6_Waiting_Room_View::CharacterGoAwayFinish(float /*dt*/) {
     if (settingButton_) settingButton_->DisableTouch();
     // Off to her flight, eager to be there.
     eng::Audio::instance().stopAllEffects();
-    playOnce("i am eager to reach the london .mp3");
-    walkingHeroine_->runAction(eng::MoveTo::create(5.0, at(1200, 120)));
+    playEffect("i am eager to reach the london .mp3");
+    walkingHeroine_->runAction(eng::MoveTo::create(5.0, design(1200, 120)));
     scheduleOnce(&Phase6_Waiting_Room_View::FinishParticle, 5.0f);
 }
 
@@ -622,8 +620,8 @@ void Phase6_Waiting_Room_View::bubbleTest(eng::Touch* touch) {
     const eng::Vec2 inHeroine = seatedHeroine_->convertToNodeSpace(touch->getLocation());
     if (!bubble_->getBoundingBox().containsPoint(inHeroine)) return;
     if (!bubbleArmed_ || !bubble_->isVisible()) return;
-    if (particle_) particle_->ResetParticle(false, at(605, 502), 0);
-    playOnce("particle 1.mp3");
+    if (particle_) particle_->ResetParticle(false, design(605, 502), 0);
+    playEffect("particle 1.mp3");
     scheduleOnce(&Phase6_Waiting_Room_View::takeBag, 1.0f);
 }
 

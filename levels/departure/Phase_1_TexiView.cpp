@@ -29,10 +29,8 @@ using shell::dy;
 using shell::footsteps;
 using shell::IdleEntry;
 using shell::kParked;
-
-eng::Size win() { return shell::winSize(); }
-
-void playOnce(const std::string& file) { shell::playEffect(file); }
+using shell::playEffect;
+using shell::winSize;
 
 // The road is 15 screens long; the cab stops when the meter would turn to 8.
 // The cab's drive: it keeps its arrow and overlay on screen on every frame.
@@ -134,7 +132,7 @@ bool Phase_1_TexiView::init() {
     scheduleOnce(&Phase_1_TexiView::EnableTouch, 4.0f);
     scheduleUpdate();
     schedule(&Phase_1_TexiView::EyeBlinkCharacterInCar, 3.5f);
-    playOnce("aw i need to catch my flight.mp3");
+    playEffect("aw i need to catch my flight.mp3");
 
     buildSettingsOverlay();
     buildInput();
@@ -151,13 +149,13 @@ void Phase_1_TexiView::buildArrowAndClouds() {
         clouds_[i]->setScale(1.0f);
     }
     runAction(eng::Sequence::create(eng::DelayTime::create(3.5), eng::CallFunc::create([] {
-                                        playOnce("Tap the arrow to take the cab to the airport.mp3");
+                                        playEffect("Tap the arrow to take the cab to the airport.mp3");
                                     })));
     schedule(&Phase_1_TexiView::cloundAnimation, 8.0f, kRepeatForever, 1.0f);
 }
 
 void Phase_1_TexiView::buildRoad() {
-    const eng::Size w = win();
+    const eng::Size w = winSize();
     float x = 0.0f;
     for (int row = 0; row < 5; ++row) {
         // Every other row runs backwards and mirrored, so the seams match.
@@ -187,7 +185,7 @@ void Phase_1_TexiView::buildCab() {
     addChild(cab_, 1);
     cab_->CloseDoor();
     cab_->SetVehicalOn();
-    cab_->setPosition(-win().width, dy(-100));
+    cab_->setPosition(-winSize().width, dy(-100));
     cab_->runAction(eng::Spawn::create(eng::MoveBy::create(3.0, dp(850, 0)),
                                        SoundAction::create("Car come & stop.mp3", 3.0f, 0)));
     cab_->scheduleOnce(&Vehicals::SetVehicalOff, 3.0f);
@@ -245,7 +243,7 @@ void Phase_1_TexiView::buildGirlAndStreetBags() {
 }
 
 void Phase_1_TexiView::buildFareView() {
-    const eng::Size w = win();
+    const eng::Size w = winSize();
     const float avg = AVGSCALE;
     fareView_ = eng::Layer::create();
     addChild(fareView_, 10);
@@ -271,7 +269,7 @@ void Phase_1_TexiView::buildFareView() {
 }
 
 void Phase_1_TexiView::buildTrunkView() {
-    const eng::Size w = win();
+    const eng::Size w = winSize();
     trunkView_ = eng::Layer::create();
     addChild(trunkView_, 10);
     trunkView_->setScale(0.0f);
@@ -365,7 +363,7 @@ void Phase_1_TexiView::arriveAtTerminal() {
 }
 
 void Phase_1_TexiView::turnMeter(int n, int previous) {
-    if (previous == 6) playOnce("i have to reach to the air port ");
+    if (previous == 6) playEffect("i have to reach to the air port ");
     // The driver looks round at every new figure.
     eng::SkeletonNode* skeleton = cabSkeleton();
     skeleton->addAnimation(0, n % 2 == 1 ? "car_animation_boy_side_view" : "car_animation_boy_iblink", false,
@@ -432,7 +430,7 @@ bool Phase_1_TexiView::pressArrow() {
 bool Phase_1_TexiView::openCabDoor() {
     if (!cabDoorRect_.containsPoint(touchPoint_) || !drive_.arrived() || cabDoorOpen_) return false;
     arrowButton_->setScale(0.0f);
-    playOnce("Car door open.mp3");
+    playEffect("Car door open.mp3");
     eng::SkeletonNode* skeleton = cabSkeleton();
     skeleton->setAnimation(0, "car_stop_and_open_the_door", false);
     skeleton->addAnimation(0, "car_stop_and_open_the_door_happy", false, 1.0f);
@@ -465,7 +463,7 @@ bool Phase_1_TexiView::tapMeter(const eng::Vec2& location) {
         return false;
     meterTapped_ = true;
     settings_->HideUI();
-    playOnce("meter tap.mp3");
+    playEffect("meter tap.mp3");
     cabHint_->HideHint();
     fareView_->setPositionX(std::fabs(getPositionX()));
     fareView_->runAction(eng::Sequence::create(eng::EaseBackOut(eng::ScaleTo::create(0.5, 1.0f)),
@@ -501,7 +499,7 @@ bool Phase_1_TexiView::openTrunkLid() {
     ScaleInOutEffect(trunkBags_[0]);
     sceneHint_->HideHint();
     sparkleAtScreenCentre();
-    playOnce("back door open.mp3");
+    playEffect("back door open.mp3");
     CharacterExpressionFrontTrunkView();
     return true;
 }
@@ -510,7 +508,7 @@ bool Phase_1_TexiView::takeTrunkBag(int index) {
     eng::Sprite* bag = trunkBags_[index];
     if (!bag->getBoundingBox().containsPoint(trunkTouchPoint_) || !shell::isActiveItem(bag)) return false;
     settings_->HideUI();
-    playOnce("bag tap.mp3");
+    playEffect("bag tap.mp3");
     drag_.take(bag, index == 0 ? kFirstTrunkBag : kSecondTrunkBag, {0, dy(60)});
     bag->setLocalZOrder(index == 0 ? 20 : 21);
     bag->stopAllActions();
@@ -538,7 +536,7 @@ bool Phase_1_TexiView::closeTrunk() {
     bagsOut_ = true;
     CharacterExpressionFront();
     sparkleAtScreenCentre();
-    playOnce("back door close.mp3");
+    playEffect("back door close.mp3");
 
     // The cab drives off.
     cab_->SetVehicalOn();
@@ -574,7 +572,7 @@ bool Phase_1_TexiView::openTerminalDoor() {
         CompareRunningAnimation(girl_, "side_walk_with_bag_looking_side") || !bagsOut_ || !farePaid_)
         return false;
     terminalDoorOpened_ = true;
-    playOnce("glass door open.mp3");
+    playEffect("glass door open.mp3");
     settings_->HideUI();
     TapButtonSound();
     sceneHint_->HideHint();
@@ -654,7 +652,7 @@ void Phase_1_TexiView::allCoinsPaid() {
     farePaid_ = true;
     sceneHint_->HideHint();
     trunkArmed_ = true;
-    const eng::Size w = win();
+    const eng::Size w = winSize();
     cabHint_->BlinkHint({w.width / 2 - dx(200), w.height / 2 - dy(50)});
 }
 
@@ -774,7 +772,7 @@ void Phase_1_TexiView::releaseDrag() {
 // --- the fare ---
 
 void Phase_1_TexiView::CoinEffect() {
-    playOnce("ok i shall pay all the dollars .mp3");
+    playEffect("ok i shall pay all the dollars .mp3");
     const eng::Vec2 slot = coinBox_->getPosition() + dp(30, 0);
     coinSlotPoint_ = convertToNodeSpace(fareView_->convertToWorldSpace(slot));
     coinPanel_->runAction(eng::Sequence::create(
@@ -832,7 +830,7 @@ void Phase_1_TexiView::ShowToolParticle(const eng::Vec2& point, float delay) {
 }
 
 void Phase_1_TexiView::sparkleAtScreenCentre() {
-    const eng::Size w = win();
+    const eng::Size w = winSize();
     sparkle_.withSound({trunkView_->getPositionX() + w.width / 2, w.height / 2});
 }
 
@@ -842,5 +840,5 @@ void Phase_1_TexiView::ShowViewCompleteParticle(float) {
     // counter's ambience and the sparkle below start after this.
     eng::Audio::instance().stopAllEffects();
     eng::Director::instance().replaceScene(Phase_2_Boarding_Counter_View::scene());
-    playOnce("particle 1.mp3");
+    playEffect("particle 1.mp3");
 }

@@ -20,8 +20,7 @@ using shell::dp;
 using shell::dx;
 using shell::dy;
 using shell::footsteps;
-
-void playOnce(const std::string& file) { shell::playEffect(file); }
+using shell::playEffect;
 
 // Where the hall door is: she comes in and leaves by it.
 eng::Vec2 hallDoor() { return dp(634.799194, 561.708008); }
@@ -147,10 +146,10 @@ void Phase_2_Boarding_Counter_View::buildCounter() {
         createSprite(this, "Phase_2_Boardingview_table-uper--part.png", dp(103.761871, 139.348953), 4);
     powerLight_ = createSprite(tableFront_, "Phase_2_Boardingview_power-off.png", dp(125, 90), 3);
 
-    iCard_->runAction(eng::Sequence::create(eng::DelayTime::create(12.0),
-                                            eng::EaseExponentialInOut(eng::ScaleTo::create(0.5, avg)),
-                                            eng::CallFunc::create([] { playOnce("INSERT THE I CARD.mp3"); }),
-                                            eng::CallFunc::create([this] { ScaleInOutEffect(iCard_); })));
+    iCard_->runAction(eng::Sequence::create(
+        eng::DelayTime::create(12.0), eng::EaseExponentialInOut(eng::ScaleTo::create(0.5, avg)),
+        eng::CallFunc::create([] { playEffect("INSERT THE I CARD.mp3"); }),
+        eng::CallFunc::create([this] { ScaleInOutEffect(iCard_); })));
 }
 
 void Phase_2_Boarding_Counter_View::buildSparkles() {
@@ -303,7 +302,7 @@ bool Phase_2_Boarding_Counter_View::takePass() {
     settings_->HideUI();
     runAction(
         eng::Sequence::create(eng::DelayTime::create(GetAnimationDuration(girl_, "Jump")), footsteps(5)));
-    playOnce("hey i got my boarding pass weldone .mp3");
+    playEffect("hey i got my boarding pass weldone .mp3");
     return true;
 }
 
@@ -394,7 +393,7 @@ void Phase_2_Boarding_Counter_View::ShowToolParticle(const eng::Vec2& point, flo
 
 void Phase_2_Boarding_Counter_View::ShowViewCompleteParticle(float) {
     input_.touch->setEnabled(false);
-    playOnce("particle.mp3");
+    playEffect("particle.mp3");
     levelSparkle_->resetSystem();
     runAction(eng::Sequence::create(eng::DelayTime::create(1.0),
                                     eng::CallFunc::create([this] { settings_->CompletePhase(); })));
