@@ -491,14 +491,12 @@ void Phase6_Waiting_Room_View::FinishParticle(float /*dt*/) {
 
 void Phase6_Waiting_Room_View::RandomAnimation(float /*dt*/) {
     const unsigned r = arc4random() % 3;
-    const bool bottomLeftRoom = shell::idleQueueHasRoom(bottomLeft_);
-    const bool topRightRoom = shell::idleQueueHasRoom(topRight_);
-    if (bottomLeftRoom)
-        bottomLeft_->addAnimation(0, r == 0 ? "Seating_Idle_EB" : "Seating_Looking_Around", false);
-    if (topRightRoom)
-        topRight_->addAnimation(0, r == 2 ? "Seating_Looking_Around" : "Seating_Idle_EB", false);
-    if (bottomLeftRoom) bottomLeft_->addAnimation(0, "Seating_Idle", true);
-    if (topRightRoom) topRight_->addAnimation(0, "Seating_Idle", true);
+    const IdleEntry bottomLeftBatch[] = {{r == 0 ? "Seating_Idle_EB" : "Seating_Looking_Around"},
+                                         {"Seating_Idle", 1, true}};
+    const IdleEntry topRightBatch[] = {{r == 2 ? "Seating_Looking_Around" : "Seating_Idle_EB"},
+                                       {"Seating_Idle", 1, true}};
+    shell::queueIdle(bottomLeft_, bottomLeftBatch);
+    shell::queueIdle(topRight_, topRightBatch);
 }
 
 void Phase6_Waiting_Room_View::LeftTopAnimation(float /*dt*/) {
