@@ -86,21 +86,12 @@ void ActionManager::settle() {
         --depth_;
         releasing_.clear();
     }
-    // Dead entries cost a skip each until they are dropped; drop them once they outnumber
-    // the living, so a long run of removals costs each one its own share.
-    if (dead_ > 64 && dead_ > live_) eraseDead();
+    if (worthCompacting(dead_, live_)) eraseDead();
 }
 
 void ActionManager::eraseDead() {
     if (depth_ > 0 || dead_ == 0) return;
-    size_t kept = 0;
-    for (ActionEntry* e : order_) {
-        if (e->dead)
-            pool_.recycle(e);
-        else
-            order_[kept++] = e;
-    }
-    order_.resize(kept);
+    pool_.sweepDead(order_);
     dead_ = 0;
 }
 

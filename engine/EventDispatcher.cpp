@@ -6,6 +6,7 @@
 #include "engine/Director.h"
 #include "engine/Journal.h"
 #include "engine/Node.h"
+#include "engine/Pool.h"
 #include "engine/Transition.h"
 
 namespace eng {
@@ -80,17 +81,15 @@ void EventDispatcher::removeListener(EventListener* listener) {
     listener->node_ = nullptr;
     ++listener->generation_;
     listener->release();
-    if (holes_ > 64 && holes_ > slots_.size()) compact();
+    if (worthCompacting(holes_, slots_.size())) compact();
 }
 
 void EventDispatcher::compact() {
-    size_t kept = 0;
-    for (EventListener* l : listeners_) {
-        if (!l) continue;
-        slots_[l] = kept;
-        listeners_[kept++] = l;
-    }
-    listeners_.resize(kept);
+    sweep(listeners_, [this](EventListener* l, size_t at) {
+        if (!l) return false;
+        slots_[l] = at;
+        return true;
+    });
     holes_ = 0;
 }
 

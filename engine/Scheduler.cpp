@@ -8,10 +8,6 @@ namespace eng {
 
 namespace {
 constexpr double kEps = 1e-6;
-
-// Dead entries cost a skip each until they are dropped. Outside a tick they are dropped once
-// they outnumber the living, so a long run of cancels costs each one its own share.
-bool worthErasing(size_t dead, size_t live) { return dead > 64 && dead > live; }
 }  // namespace
 
 Scheduler& Scheduler::instance() {
@@ -63,7 +59,7 @@ void Scheduler::settle() {
         batch.swap(doomed_);
     }
     --depth_;
-    if (worthErasing(deadTimers_, liveTimers_) || worthErasing(deadUpdates_, liveUpdates_)) eraseDead();
+    if (worthCompacting(deadTimers_, liveTimers_) || worthCompacting(deadUpdates_, liveUpdates_)) eraseDead();
 }
 
 void Scheduler::cancel(Node* target, const Key& key) {
@@ -110,25 +106,11 @@ void Scheduler::removeUpdate(Node* target) {
 void Scheduler::eraseDead() {
     if (depth_ > 0) return;
     if (deadUpdates_ > 0) {
-        size_t kept = 0;
-        for (UpdateEntry* u : updates_) {
-            if (u->dead)
-                updatePool_.recycle(u);
-            else
-                updates_[kept++] = u;
-        }
-        updates_.resize(kept);
+        updatePool_.sweepDead(updates_);
         deadUpdates_ = 0;
     }
     if (deadTimers_ > 0) {
-        size_t kept = 0;
-        for (TimerEntry* t : timers_) {
-            if (t->dead)
-                timerPool_.recycle(t);  // its callback went already
-            else
-                timers_[kept++] = t;
-        }
-        timers_.resize(kept);
+        timerPool_.sweepDead(timers_);  // their callbacks went already
         deadTimers_ = 0;
     }
 }

@@ -12,6 +12,7 @@
 #include "engine/Director.h"
 #include "engine/Journal.h"
 #include "engine/Log.h"
+#include "engine/Pool.h"
 
 namespace eng {
 
@@ -47,16 +48,15 @@ struct SkeletonList {
         if (n->listed_ == SkeletonNode::kUnlisted) return;
         nodes[n->listed_] = nullptr;
         n->listed_ = SkeletonNode::kUnlisted;
-        if (++gaps > 64 && gaps > nodes.size() / 2) close();
+        ++gaps;
+        if (worthCompacting(gaps, nodes.size() - gaps)) close();
     }
     void close() {
-        size_t kept = 0;
-        for (SkeletonNode* n : nodes) {
-            if (!n) continue;
-            n->listed_ = kept;
-            nodes[kept++] = n;
-        }
-        nodes.resize(kept);
+        sweep(nodes, [](SkeletonNode* n, size_t at) {
+            if (!n) return false;
+            n->listed_ = at;
+            return true;
+        });
         gaps = 0;
     }
 };

@@ -42,12 +42,14 @@ bool Phase5_LevelSelection::init() {
     shell::openLevel(this, {ScreenName::Phase5_LevelSelection, {}});
 
     scheduleOnce(&Phase5_LevelSelection::SetKeypadON, 1.5f);
+    // Touches reach the listeners in draw order, whenever they were registered: registered here,
+    // the listener is there for the lock.
+    registerListeners();
     SetTouchOffWithDuration(1.0f);
     settingButton_ = shell::addOverlay<SettingButton>(this, 1000);
     createPictures();
     createButtons();
     particle_ = shell::addOverlay<ParticleSetup>(this, 100);
-    registerListeners();
     applyWideScreenLayout();
     return true;
 }
@@ -73,7 +75,7 @@ void Phase5_LevelSelection::createButtons() {
 }
 
 void Phase5_LevelSelection::registerListeners() {
-    touchGate_.attach(shell::listenToTouches(this));
+    touchListener_ = shell::listenToTouches(this);
     keyListener_ = shell::listenToKeysOff(this);
     keyListener_->setEnabled(true);
 }
@@ -108,7 +110,7 @@ void Phase5_LevelSelection::choose(eng::Sprite* chosen) {
     chosen->setOpacity(kChosen);
     // Off until the scene goes: no pending switch-on may undo it.
     unschedule(&Phase5_LevelSelection::setTouchON);
-    touchGate_.set(false);
+    touchListener_->setEnabled(false);
     const float scale = AVGSCALE;
     chosen->runAction(
         eng::Sequence::create(eng::ScaleTo::create(0.25, 1.1f * scale), eng::ScaleTo::create(0.25, scale)));
@@ -131,11 +133,10 @@ void Phase5_LevelSelection::GotoPlayeArea(float) {
 }
 
 void Phase5_LevelSelection::SetTouchOffWithDuration(float seconds) {
-    touchGate_.set(false);
-    scheduleOnce(&Phase5_LevelSelection::setTouchON, seconds);
+    shell::lockInput(this, touchListener_, &Phase5_LevelSelection::setTouchON, seconds);
 }
 
-void Phase5_LevelSelection::setTouchON(float) { touchGate_.set(true); }
+void Phase5_LevelSelection::setTouchON(float) { touchListener_->setEnabled(true); }
 
 // The layer's built-in keypad is never on; switching it off changes nothing.
 void Phase5_LevelSelection::SetKeypadON(float) { setBuiltInKeypad(false); }

@@ -6,7 +6,6 @@
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "engine/Types.h"
-#include "levels/ground_service/TouchGate.h"
 #include "shell/Vocabulary.h"
 
 class ParticleSetup;
@@ -26,8 +25,7 @@ public:
     void onTouchEnded(eng::Touch* touch, eng::Event* event) override;
 
     void GotoPlayeArea(float dt = 0.0f);
-    // The scene's own touch gate: off now, on again after `seconds`; a second call restarts the
-    // delay. It holds even before the listener exists.
+    // Touch off now, on again after `seconds`; a second call restarts the delay.
     void SetTouchOffWithDuration(float seconds);
     void setTouchON(float dt = 0.0f);
     void SetKeypadON(float dt = 0.0f);
@@ -43,7 +41,7 @@ public:
     static constexpr int kChosen = shell::kOpacityUsed;
 
     eng::Sprite* button(int n) const { return n >= 1 && n <= kButtons ? buttons_[n] : nullptr; }
-    bool touchOn() const { return touchGate_.isOn(); }
+    bool touchOn() const { return touchListener_->isEnabled(); }
 
 private:
     // Scene construction, in its order.
@@ -64,5 +62,5 @@ private:
     ParticleSetup* particle_ = nullptr;
     SettingButton* settingButton_ = nullptr;
     eng::KeyboardListener* keyListener_ = nullptr;
-    trolley::TouchGate touchGate_;
+    eng::TouchListener* touchListener_ = nullptr;
 };

@@ -102,7 +102,6 @@ bool Phase5_TrolyParking::init() {
     playIntroVoice();
     startHandHint();
     createIntroBanner();
-    registerListeners();
     applyWideScreenLayout();
     return true;
 }
@@ -112,6 +111,9 @@ void Phase5_TrolyParking::addOverlays() {
     opening.overlays.settingsZ = 10001;
     settingButton_ = shell::openLevel(this, opening).settings;
     subLevel_ = Phase5_Level;
+    // Touches reach the listeners in draw order, whenever they were registered: registered here,
+    // the listener is there for the lock.
+    registerListeners();
     SetTouchOffWithDuration(3.0f);
     particle_ = shell::addOverlay<ParticleSetup>(this, 100);
 }
@@ -245,7 +247,7 @@ void Phase5_TrolyParking::createIntroBanner() {
 void Phase5_TrolyParking::registerListeners() {
     const shell::LevelInput input = shell::listenAsLevel(this, &Phase5_TrolyParking::EnabledKeyBack);
     keyListener_ = input.keys;
-    touchGate_.attach(input.touch);
+    touchListener_ = input.touch;
 }
 
 void Phase5_TrolyParking::applyWideScreenLayout() {
@@ -458,7 +460,7 @@ void Phase5_TrolyParking::raiseProgress() {
 
 void Phase5_TrolyParking::trolyRunAction(float) {
     isBusy_ = 1;
-    touchGate_.set(false);
+    touchListener_->setEnabled(false);
     arrivedCount_ = 0;
     for (int t = 1; t <= trolleyCount_; ++t) {
         std::vector<eng::Action*> moves, turns;
@@ -506,15 +508,14 @@ void Phase5_TrolyParking::EnabledKeyBack(float) { keyListener_->setEnabled(true)
 void Phase5_TrolyParking::DisableKeyBack() { keyListener_->setEnabled(false); }
 
 void Phase5_TrolyParking::SetTouchOffWithDuration(float seconds) {
-    touchGate_.set(false);
-    scheduleOnce(&Phase5_TrolyParking::setTouchON, seconds);
+    shell::lockInput(this, touchListener_, &Phase5_TrolyParking::setTouchON, seconds);
 }
 
-void Phase5_TrolyParking::setTouchON(float) { touchGate_.set(true); }
+void Phase5_TrolyParking::setTouchON(float) { touchListener_->setEnabled(true); }
 
-void Phase5_TrolyParking::EnableTouch() { touchGate_.set(true); }
+void Phase5_TrolyParking::EnableTouch() { touchListener_->setEnabled(true); }
 
-void Phase5_TrolyParking::DisableTouch() { touchGate_.set(false); }
+void Phase5_TrolyParking::DisableTouch() { touchListener_->setEnabled(false); }
 
 // --- for tests ---
 

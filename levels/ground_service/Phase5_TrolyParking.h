@@ -9,7 +9,6 @@
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "engine/Types.h"
-#include "levels/ground_service/TouchGate.h"
 #include "levels/ground_service/TrolleyLayouts.h"
 
 class ParticleSetup;
@@ -34,7 +33,7 @@ public:
     void trolyArriveParticle(eng::Node* node);
     void NextLevel(float dt = 0.0f);
     void EnabledKeyBack(float dt = 0.0f);
-    // The scene's own touch gate: off now, on again after `seconds`; a new call restarts the delay.
+    // Touch off now, on again after `seconds`; a new call restarts the delay.
     void SetTouchOffWithDuration(float seconds);
     void setTouchON(float dt = 0.0f);
     // Nothing calls these.
@@ -56,7 +55,7 @@ public:
     int selectedTrolley() const { return selectedTrolley_; }
     int headDirection() const { return headDirection_; }
     bool busy() const { return isBusy_ == 1; }
-    bool touchOn() const { return touchGate_.isOn(); }
+    bool touchOn() const { return touchListener_->isEnabled(); }
     eng::Sprite* cellBox(int c) const { return cellBox_[c]; }
     eng::Sprite* pathPiece(int c) const { return pathPiece_[c]; }
     eng::Sprite* trolleySprite(int t) const { return trolleySprite_[t]; }
@@ -139,5 +138,5 @@ private:
     eng::Sprite* introBackdrop_ = nullptr;
     eng::Sprite* introPanel_ = nullptr;
     int arrivedCount_ = 0;
-    trolley::TouchGate touchGate_;
+    eng::TouchListener* touchListener_ = nullptr;
 };
